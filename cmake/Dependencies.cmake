@@ -1,0 +1,13 @@
+# System libraries, all from Debian packages (scripts/packages.txt).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(GLES2 IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL IMPORTED_TARGET egl)
+pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER IMPORTED_TARGET SDL2_mixer)
+find_package(box2d CONFIG)
+find_package(Threads REQUIRED)
+if(BRINEFALL_TESTS)
+  find_package(GTest REQUIRED)
+endif()

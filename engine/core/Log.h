@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// printf-style diagnostic line to the engine log (standard error and any sink).
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A host may watch every log line (the desktop runner writes them to its event log).
+using LogSink = std::function<void(const std::string& line)>;
+void setLogSink(LogSink sink);
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+// Textures by full path, loaded once. New textures count `contentScale()` pixels per point;
+// the director sets it with its content scale factor.
+class TextureCache {
+public:
+    static TextureCache& shared();
+
+    // `path` goes through the file lookup; null (and a log line naming the file) on failure.
+    Texture2D* addImage(const std::string& path);
+    Texture2D* textureForKey(const std::string& fullPath) const;
+    void forEachTexture(const std::function<void(Texture2D&)>& visit) const;
+    void removeAllTextures();
+    void setContentScale(float factor) { pixelsPerPoint = factor; }
+    float contentScale() const { return pixelsPerPoint; }
+
+private:
+    std::map<std::string, Texture2D*> textures;
+    float pixelsPerPoint = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs whatever Debian packages from scripts/packages.txt are missing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+missing=()
+while read -r pkg; do
+  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done < "$here/packages.txt"
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=""
+[[ $(id -u) -ne 0 ]] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+# Another apt run may hold the dpkg lock for a while; wait for it rather than fail.
+apt_opts=(-o DPkg::Lock::Timeout=300 -y -q)
+$sudo apt-get "${apt_opts[@]}" update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get "${apt_opts[@]}" install --no-install-recommends "${missing[@]}"
