@@ -11,3 +11,17 @@ find_package(Threads REQUIRED)
 if(BRINEFALL_TESTS)
   find_package(GTest REQUIRED)
 endif()
+
+# The JDK that provides javac on PATH (Debian's openjdk-17) also provides the JNI headers and
+# libjvm; without a JAVA_HOME, FindJNI may settle on another JDK in /usr/lib/jvm.
+if(NOT DEFINED ENV{JAVA_HOME})
+  find_program(BRINEFALL_JAVAC javac)
+  if(BRINEFALL_JAVAC)
+    file(REAL_PATH "${BRINEFALL_JAVAC}" javac_path)
+    get_filename_component(jdk_bin "${javac_path}" DIRECTORY)
+    get_filename_component(jdk_home "${jdk_bin}" DIRECTORY)
+    set(ENV{JAVA_HOME} "${jdk_home}")
+  endif()
+endif()
+find_package(JNI)
+find_package(Java COMPONENTS Development)

@@ -1,29 +1,21 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/files/TextConversions.h"
 
 namespace engine {
 
 class PlistArray;
 class PlistDictionary;
 
-// Conversions of configuration text, C-library style: leading white space is skipped, then
-// the longest leading number is taken; text without one gives 0.
-int intFromText(const std::string& text);
-double doubleFromText(const std::string& text);
-bool flagFromText(const std::string& text);  // an integer; non-zero is true
-// "{x,y}" -> point; malformed text gives (0, 0).
-Vec2 pointFromText(const std::string& text);
-
-// One node of a loaded property list. Every scalar (string, integer, real, boolean, date)
-// is kept as its text. Each value knows the file it came from and its key path, so that
-// errors can name both.
+// One node of a loaded property list. Every scalar is kept as its text: strings as they are,
+// integers in decimal, reals as the shortest text that reads back exactly, booleans as "1" or
+// "0" (so that the flag conversion reads them). Each value knows the file it came from and
+// its key path ("GFO_Characters[2].CH_Price"), so that errors can name both.
 class PlistValue : public Ref {
 public:
     enum class Kind { Text, Array, Dictionary };
@@ -32,17 +24,24 @@ public:
     const std::string& file() const { return sourceFile; }
     const std::string& keyPath() const { return path; }
 
-    const std::string& text() const;  // empty for containers
-    int intValue() const { return intFromText(text()); }
-    float floatValue() const { return static_cast<float>(doubleFromText(text())); }
-    double doubleValue() const { return doubleFromText(text()); }
-    bool boolValue() const { return flagFromText(text()); }
+    const std::string& text() const { return scalar; }  // empty for containers
+    int intValue() const { return intFromText(scalar); }
+    float floatValue() const { return static_cast<float>(doubleFromText(scalar)); }
+    double doubleValue() const { return doubleFromText(scalar); }
+    bool boolValue() const { return flagFromText(scalar); }
 
     const PlistArray* asArray() const;            // null unless an array
     const PlistDictionary* asDictionary() const;  // null unless a dictionary
 
 protected:
     PlistValue(Kind kind, std::string file, std::string keyPath);
+
+    std::string childPath(const std::string& key) const;
+    std::string elementPath(std::size_t index) const;
+    // Logs "<file>: <key path>: <problem>".
+    void report(const std::string& keyPath, const std::string& problem) const;
+    // Checks a looked-up child: logs and answers false when it is absent or of another kind.
+    bool expect(const PlistValue* child, const std::string& childKeyPath, Kind wanted) const;
 
 private:
     Kind type;
@@ -66,6 +65,8 @@ public:
 
 private:
     using PlistValue::PlistValue;
+    const PlistValue* element(std::size_t index, Kind wanted) const;
+
     std::vector<PlistValue*> items;
     friend class PlistReader;
 };
@@ -75,8 +76,10 @@ public:
     // Loads an XML or binary property list whose root is a dictionary (full path). On failure
     // logs the file and the reason and answers null. The result is autoreleased.
     static PlistDictionary* createWithContentsOfFile(const std::string& fullPath);
+    // The same for an asset name, found through the file lookup.
+    static PlistDictionary* createWithFile(const std::string& name);
 
-    bool hasKey(const std::string& key) const;
+    bool hasKey(const std::string& key) const { return entries.count(key) != 0; }
     const PlistValue* objectForKey(const std::string& key) const;  // null when absent
     // Required values: absence or the wrong kind logs "<file>: <key path>: ..." and answers
     // empty text, 0 or null.
@@ -84,6 +87,11 @@ public:
     int intForKey(const std::string& key) const { return intFromText(textForKey(key)); }
     float floatForKey(const std::string& key) const;
     bool flagForKey(const std::string& key) const { return flagFromText(textForKey(key)); }
+    // "{x,y}", "{w,h}", "{{x,y},{w,h}}" texts; malformed text logs the file and key and
+    // answers zeros.
+    Vec2 pointForKey(const std::string& key) const;
+    Size sizeForKey(const std::string& key) const;
+    Rect rectForKey(const std::string& key) const;
     const PlistArray* arrayForKey(const std::string& key) const;
     const PlistDictionary* dictionaryForKey(const std::string& key) const;
     // Keys in the file's order.
@@ -92,6 +100,11 @@ public:
 
 private:
     using PlistValue::PlistValue;
+    const PlistValue* entry(const std::string& key, Kind wanted) const;
+    template <typename T>
+    T parsed(const std::string& key, std::optional<T> (*parse)(const std::string&),
+             const char* what) const;
+
     std::map<std::string, PlistValue*> entries;
     std::vector<std::string> order;
     friend class PlistReader;

@@ -12,9 +12,10 @@ struct Tex2F {
 };
 
 // A region of a texture, as sprite sheets describe it. All inputs are in pixels:
-// - `rectInPixels`: where the frame lies in the texture; its size is the frame's size as
-//   drawn (unrotated). A rotated frame was stored turned 90 degrees clockwise, so in the
-//   texture it covers rectInPixels.size with width and height swapped.
+// - `rectInPixels`: where the frame lies in the texture (origin at its top-left, y down, as
+//   sheets give it); its size is the frame's size as drawn (unrotated). A rotated frame was stored
+//   turned 90 degrees clockwise, so in the texture it covers rectInPixels.size with width and
+//   height swapped.
 // - `offsetInPixels`: centre of the trimmed rectangle minus centre of the original picture,
 //   y pointing up.
 // - `originalSizeInPixels`: the picture's size before trimming.
@@ -22,6 +23,7 @@ class SpriteFrame : public Ref {
 public:
     static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels, bool rotated,
                                const Vec2& offsetInPixels, const Size& originalSizeInPixels);
+    // Both factories answer an autoreleased frame that retains its texture.
     // The whole texture as one frame.
     static SpriteFrame* createWithTexture(Texture2D* texture);
     ~SpriteFrame() override;
@@ -38,6 +40,9 @@ public:
 
     // Texture coordinates for the trimmed rectangle's corners, as drawn upright:
     // bottom-left, bottom-right, top-left, top-right. v = 0 is the texture's top row.
+    // Turning the picture 90 degrees clockwise moved its corners so: upright bottom-left is
+    // the stored region's top-left, top-left its top-right, top-right its bottom-right and
+    // bottom-right its bottom-left.
     void cornerTexCoords(Tex2F corners[4]) const;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/render/SpriteFrame.h"
@@ -13,7 +14,8 @@ public:
     static SpriteFrameCache& shared();
 
     // `plist` goes through the file lookup; its texture is the metadata's textureFileName,
-    // next to the plist. Errors are logged naming the file and the key.
+    // next to the plist. Errors are logged naming the file and the key; a sheet whose texture
+    // cannot be loaded adds no frames. A sheet already added is not read again.
     void addSpriteFramesWithFile(const std::string& plist);
     // Null, and a log line naming the frame, when unknown.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
@@ -21,7 +23,10 @@ public:
     void removeSpriteFrames();
 
 private:
+    void addFrame(const std::string& name, SpriteFrame* frame, const std::string& sheet);
+
     std::map<std::string, SpriteFrame*> frames;
+    std::set<std::string> loadedSheets;
 };
 
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 // graphics context was lost.
 class Texture2D : public Ref {
 public:
-    // `contentScale` pixels make one point; sizes in points follow from it.
+    // `contentScale` pixels make one point; sizes in points follow from it. Both factories
+    // answer an autoreleased texture.
     static Texture2D* createWithPixels(std::vector<uint8_t> rgba, int pixelsWide, int pixelsHigh,
                                        float contentScale);
     // Decodes a PNG file (full path); on failure logs the path and the reason and returns null.

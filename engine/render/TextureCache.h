@@ -16,6 +16,8 @@ public:
 
     // `path` goes through the file lookup; null (and a log line naming the file) on failure.
     Texture2D* addImage(const std::string& path);
+    // The same for a path that needs no lookup (a sheet's texture beside its plist).
+    Texture2D* addImageAtFullPath(const std::string& fullPath);
     Texture2D* textureForKey(const std::string& fullPath) const;
     void forEachTexture(const std::function<void(Texture2D&)>& visit) const;
     void removeAllTextures();

@@ -1,0 +1,80 @@
+#include "engine/audio/AudioEngine.h"
+
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Events.h"
+#include "engine/files/FileUtils.h"
+
+namespace engine {
+
+AudioEngine& AudioEngine::shared() {
+    static AudioEngine* instance = new AudioEngine();
+    return *instance;
+}
+
+AudioEngine::AudioEngine() : device(std::make_unique<RecordingAudioBackend>()) {}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    device = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+}
+
+std::string AudioEngine::resolve(const std::string& path, const char* what) const {
+    const std::string fullPath = FileUtils::shared().fullPathForFilename(path);
+    if (fullPath.empty()) FileUtils::shared().logNotFound(path, what);
+    return fullPath;
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    const std::string fullPath = resolve(path, "music");
+    if (fullPath.empty()) return;
+    emitEvent("music_play", {textField("path", path), textField("fullPath", fullPath),
+                             numberField("loop", loop)});
+    device->playMusic(fullPath, loop);
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    emitEvent("music_stop");
+    device->stopMusic();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    emitEvent("music_pause");
+    device->pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    emitEvent("music_resume");
+    device->resumeMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const { return device->isMusicPlaying(); }
+
+void AudioEngine::preloadEffect(const std::string& path) {
+    const std::string fullPath = resolve(path, "effect");
+    if (fullPath.empty()) return;
+    emitEvent("effect_preload", {textField("path", path), textField("fullPath", fullPath)});
+    device->preloadEffect(fullPath);
+}
+
+unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
+    const std::string fullPath = resolve(path, "effect");
+    if (fullPath.empty()) return 0;
+    // Skip 0 when the counter wraps: it means "nothing playing".
+    if (++lastHandle == 0) ++lastHandle;
+    emitEvent("effect_play", {textField("path", path), textField("fullPath", fullPath),
+                              numberField("loop", loop), numberField("handle", lastHandle)});
+    device->playEffect(lastHandle, fullPath, loop);
+    return lastHandle;
+}
+
+void AudioEngine::stopEffect(unsigned handle) {
+    if (handle == 0) return;
+    emitEvent("effect_stop", {numberField("handle", handle)});
+    device->stopEffect(handle);
+}
+
+void AudioEngine::stopAllEffects() {
+    emitEvent("effect_stop_all");
+    device->stopAllEffects();
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+struct AudioCall {
+    enum class Kind {
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        PreloadEffect,
+        PlayEffect,
+        StopEffect,
+        StopAllEffects
+    };
+
+    Kind kind = Kind::PlayMusic;
+    std::string path;  // full path, for the calls that take one
+    bool loop = false;
+    unsigned handle = 0;  // for PlayEffect and StopEffect
+
+    bool operator==(const AudioCall& o) const {
+        return kind == o.kind && path == o.path && loop == o.loop && handle == o.handle;
+    }
+};
+
+// Plays nothing and keeps every call in order: the default backend, so that headless runs
+// and tests can see what was asked for.
+class RecordingAudioBackend : public AudioBackend {
+public:
+    void playMusic(const std::string& fullPath, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return musicPlaying; }
+    void preloadEffect(const std::string& fullPath) override;
+    void playEffect(unsigned handle, const std::string& fullPath, bool loop) override;
+    void stopEffect(unsigned handle) override;
+    void stopAllEffects() override;
+
+    // Music played once ends on its own in a real backend; tests end it here.
+    void finishMusic() { musicPlaying = false; }
+
+    const std::vector<AudioCall>& calls() const { return log; }
+    void clear() { log.clear(); }
+
+private:
+    std::vector<AudioCall> log;
+    bool musicPlaying = false;
+    bool musicPaused = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/files/PlistNode.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/files/TextConversions.h"
+
+namespace engine {
+
+PlistNode plistFromBytes(const std::vector<unsigned char>& bytes) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return nullptr;
+    plist_t root = nullptr;
+    plist_from_memory(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<uint32_t>(bytes.size()), &root);
+    return PlistNode(root);
+}
+
+std::string plistToXml(plist_t node) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    if (!xml) return {};
+    std::string text(xml, length);
+    plist_to_xml_free(xml);
+    return text;
+}
+
+void forEachDictionaryItem(
+    plist_t dictionary, const std::function<void(const std::string& key, plist_t value)>& visit) {
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(dictionary, &iterator);
+    if (!iterator) return;
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(dictionary, iterator, &key, &value);
+        if (!key) break;
+        const std::string name(key);
+        std::free(key);
+        if (value) visit(name, value);
+    }
+    std::free(iterator);
+}
+
+std::optional<std::string> scalarText(plist_t node) {
+    switch (plist_get_node_type(node)) {
+        case PLIST_STRING: {
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return text ? std::string(text, length) : std::string();
+        }
+        case PLIST_UINT: {
+            // libplist keeps every <integer> as unsigned; negative ones come back as their
+            // two's-complement pattern.
+            uint64_t value = 0;
+            plist_get_uint_val(node, &value);
+            return std::to_string(static_cast<int64_t>(value));
+        }
+        case PLIST_REAL: {
+            double value = 0.0;
+            plist_get_real_val(node, &value);
+            return textFromDouble(value);
+        }
+        case PLIST_BOOLEAN: {
+            uint8_t value = 0;
+            plist_get_bool_val(node, &value);
+            return std::string(value ? "1" : "0");
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+const char* plistKindName(plist_t node) {
+    switch (plist_get_node_type(node)) {
+        case PLIST_DICT:
+            return "a dictionary";
+        case PLIST_ARRAY:
+            return "an array";
+        case PLIST_DATE:
+            return "a date";
+        case PLIST_DATA:
+            return "binary data";
+        case PLIST_UID:
+            return "a uid";
+        default:
+            return "a scalar";
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <plist/plist.h>
+
+namespace engine {
+
+// Owning handle of a libplist tree (used inside engine/files only).
+struct PlistNodeFree {
+    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using PlistNode = std::unique_ptr<void, PlistNodeFree>;
+
+// XML or binary property list; null when the bytes are not one.
+PlistNode plistFromBytes(const std::vector<unsigned char>& bytes);
+// XML text of a tree.
+std::string plistToXml(plist_t node);
+
+// Visits a dictionary's entries in file order.
+void forEachDictionaryItem(plist_t dictionary,
+                           const std::function<void(const std::string& key, plist_t value)>& visit);
+
+// The text of a scalar node (integer as decimal, real as its shortest exact text, boolean as
+// "1" or "0", string as is); nothing for containers and kinds without a text form.
+std::optional<std::string> scalarText(plist_t node);
+
+const char* plistKindName(plist_t node);
+
+}  // namespace engine

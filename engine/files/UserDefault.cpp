@@ -1,0 +1,152 @@
+#include "engine/files/UserDefault.h"
+
+#include <sys/stat.h>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/Events.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PlistNode.h"
+
+namespace engine {
+
+namespace {
+std::string sharedStorePath() {
+    const std::string& folder = FileUtils::shared().userDataDirectory();
+    if (folder.empty()) return {};
+    return folder.back() == '/' ? folder + UserDefault::kStoreFileName
+                                : folder + "/" + UserDefault::kStoreFileName;
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+int clampToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (value >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+}  // namespace
+
+UserDefault& UserDefault::shared() {
+    static UserDefault* store = [] {
+        auto* instance = new UserDefault();
+        instance->isShared = true;
+        instance->reload();
+        return instance;
+    }();
+    return *store;
+}
+
+UserDefault::UserDefault(std::string storePath) : path(std::move(storePath)) { read(); }
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const Value& value = found->second;
+    return value.isInteger ? static_cast<float>(value.integer) : static_cast<float>(value.real);
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    values[key] = Value{false, static_cast<double>(value), 0};
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const Value& value = found->second;
+    return clampToInt(value.isInteger ? static_cast<double>(value.integer) : value.real);
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    values[key] = Value{true, 0.0, value};
+}
+
+void UserDefault::reload() {
+    if (isShared) path = sharedStorePath();
+    values.clear();
+    writable = true;
+    read();
+}
+
+void UserDefault::read() {
+    if (path.empty() || !exists(path)) return;
+    const auto bytes = FileUtils::shared().readFile(path);
+    if (!bytes) {
+        // Unreadable is not damaged: keep it, and do not write over what we could not read.
+        writable = false;
+        log("%s: settings not loaded and will not be saved this session", path.c_str());
+        return;
+    }
+    const PlistNode root = plistFromBytes(*bytes);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT) {
+        setAside(root ? "the root is not a dictionary" : "not a readable property list");
+        return;
+    }
+    forEachDictionaryItem(root.get(), [&](const std::string& key, plist_t node) {
+        switch (plist_get_node_type(node)) {
+            case PLIST_REAL: {
+                double real = 0.0;
+                plist_get_real_val(node, &real);
+                values[key] = Value{false, real, 0};
+                break;
+            }
+            case PLIST_UINT: {
+                uint64_t integer = 0;
+                plist_get_uint_val(node, &integer);
+                values[key] = Value{true, 0.0, static_cast<int64_t>(integer)};
+                break;
+            }
+            default:
+                log("%s: %s: %s value ignored", path.c_str(), key.c_str(), plistKindName(node));
+        }
+    });
+}
+
+void UserDefault::setAside(const char* reason) {
+    std::string aside;
+    for (int n = 1; aside.empty() || exists(aside); ++n) {
+        aside = path + ".damaged-" + std::to_string(n);
+    }
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        writable = false;
+        log("%s: %s, and it could not be moved aside (%s); it is left as it is and settings "
+            "will not be saved this session",
+            path.c_str(), reason, std::strerror(errno));
+        return;
+    }
+    log("%s: %s; moved aside to %s, starting with default settings", path.c_str(), reason,
+        aside.c_str());
+}
+
+std::string UserDefault::serialised() const {
+    const PlistNode root(plist_new_dict());
+    for (const auto& [key, value] : values) {
+        plist_t node = value.isInteger ? plist_new_uint(static_cast<uint64_t>(value.integer))
+                                       : plist_new_real(value.real);
+        plist_dict_set_item(root.get(), key.c_str(), node);
+    }
+    return plistToXml(root.get());
+}
+
+bool UserDefault::flush() {
+    bool saved = false;
+    if (path.empty()) {
+        log("settings: no user-data folder set; values are kept in memory only");
+    } else if (!writable) {
+        log("%s: not saved: the store on disk could not be read and is kept", path.c_str());
+    } else {
+        saved = FileUtils::shared().writeFileAtomically(path, serialised());
+    }
+    emitEvent("settings_flush", {textField("path", path), numberField("ok", saved ? 1 : 0)});
+    return saved;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/files/FileUtils.h"
+
+inline std::string resourceFixture(const std::string& relative) {
+    return std::string(BRINEFALL_FIXTURES) + "/resources/" + relative;
+}
+
+inline std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "brinefall-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return folder; }
+    std::string file(const std::string& name) const { return folder + "/" + name; }
+
+private:
+    std::string folder;
+};
+
+// Points the shared file lookup somewhere for one test and puts it back afterwards; also
+// drains what the test autoreleased.
+class ScopedFileLookup {
+public:
+    ScopedFileLookup(const std::string& root, const std::vector<std::string>& searchPaths)
+        : oldRoot(files().assetRoot()),
+          oldPaths(files().searchPaths()),
+          oldUserData(files().userDataDirectory()) {
+        files().setAssetRoot(root);
+        files().setSearchPaths(searchPaths);
+    }
+    ~ScopedFileLookup() {
+        engine::AutoreleasePool::current().drain();
+        files().setAssetRoot(oldRoot);
+        files().setSearchPaths(oldPaths);
+        files().setUserDataDirectory(oldUserData);
+    }
+    ScopedFileLookup(const ScopedFileLookup&) = delete;
+    ScopedFileLookup& operator=(const ScopedFileLookup&) = delete;
+
+private:
+    static engine::FileUtils& files() { return engine::FileUtils::shared(); }
+
+    std::string oldRoot;
+    std::vector<std::string> oldPaths;
+    std::string oldUserData;
+};
