@@ -13,7 +13,8 @@ if(BRINEFALL_TESTS)
 endif()
 
 # The JDK that provides javac on PATH (Debian's openjdk-17) also provides the JNI headers and
-# libjvm; without a JAVA_HOME, FindJNI may settle on another JDK in /usr/lib/jvm.
+# libjvm. Debian has no default-java link without default-jdk, and FindJNI may otherwise
+# settle on another JDK in /usr/lib/jvm.
 if(NOT DEFINED ENV{JAVA_HOME})
   find_program(BRINEFALL_JAVAC javac)
   if(BRINEFALL_JAVAC)
@@ -23,5 +24,5 @@ if(NOT DEFINED ENV{JAVA_HOME})
     set(ENV{JAVA_HOME} "${jdk_home}")
   endif()
 endif()
-find_package(JNI)
+find_package(JNI REQUIRED COMPONENTS JVM)
 find_package(Java COMPONENTS Development)

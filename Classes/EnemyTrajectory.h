@@ -1,0 +1,6 @@
+#pragma once
+
+// Replaces a prefab's trajectory kind when an enemy is created; nothing else of it is read.
+struct EnemyTrajectory {
+    int trajectory = 0;
+};

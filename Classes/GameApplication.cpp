@@ -1,0 +1,62 @@
+#include "Classes/GameApplication.h"
+
+#include "Classes/QXSettingsController.h"
+#include "Classes/ScreenDensity.h"
+#include "Classes/SplashScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/View.h"
+
+namespace {
+
+struct DensityClass {
+    float contentScale;
+    const char* searchPath;
+    const char* message;
+};
+
+constexpr DensityClass kHd{2.0f, "Images/hd", "Chose hd images"};
+constexpr DensityClass kSd{1.0f, "Images/sd", "Chose sd images"};
+
+}  // namespace
+
+GameApplication::GameApplication(JavaVM* vm) {
+    QX::GameCenter::shared();
+    QX::GameCenter::static_setJvm(vm);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::shared();
+    engine::View& view = engine::View::shared();
+    director.resume();
+    director.setView(&view);
+    director.setAnimationInterval(1.0 / 60.0);
+
+    const engine::Size frame = view.frameSize();
+    engine::log("frame %.0f x %.0f pixels, design width %.0f", frame.width, frame.height,
+                DESIGN_RESOLUTION_SIZE.width);
+    // Everything later (configuration, sheets, fonts, sounds) resolves in the density folder.
+    const DensityClass& density = ScreenDensity::isHd(frame) ? kHd : kSd;
+    director.setContentScaleFactor(density.contentScale);
+    engine::FileUtils::shared().setSearchPaths({density.searchPath});
+    engine::log("%s", density.message);
+    view.setDesignResolutionSize(DESIGN_RESOLUTION_SIZE.width, DESIGN_RESOLUTION_SIZE.height,
+                                 engine::ResolutionPolicy::FixedHeight);
+
+    director.runWithScene(SplashScene::scene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    // The only moment progress reaches permanent storage.
+    QXSettingsController::shared()->save();
+    engine::Director::shared().pause();
+    engine::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::shared().resume();
+    engine::AudioEngine::shared().resumeBackgroundMusic();
+}

@@ -1,0 +1,27 @@
+#include "jni/NativeEntry.h"
+
+#include "Classes/GameApplication.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/View.h"
+#include "jni/HostBridge.h"
+
+void brinefallSurfaceCreated(int widthPixels, int heightPixels) {
+    engine::log("Native init");
+    engine::Director& director = engine::Director::shared();
+    if (!director.getView()) {
+        engine::View::shared().setFrameSize(
+            engine::Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
+        // Lives until the process ends.
+        GameApplication* application = new GameApplication(HostBridge::javaVM());
+        engine::log("BEfore shared app run");
+        application->run();
+        engine::log("After shared app run");
+        return;
+    }
+    // The graphics context was lost and re-created; the game itself carries on as it was.
+    director.renderer().reloadResources();
+    engine::NotificationCenter::shared().postNotification("event_come_to_foreground");
+    director.restoreDefaultGraphicsSettings();
+}

@@ -1,0 +1,93 @@
+#include "tests/game/GameTestSupport.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/View.h"
+#include "engine/render/SpriteFrameCache.h"
+
+void GameTest::SetUp() {
+    engine::Director::shared().reset();
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setAssetRoot(BRINEFALL_GAME_FIXTURES "/assets");
+    files.setSearchPaths({"Images/sd"});
+    auto backend = std::make_unique<engine::RecordingAudioBackend>();
+    recorder = backend.get();
+    engine::AudioEngine::shared().setBackend(std::move(backend));
+    useScreen(480.0f, 320.0f);
+    loadSheets();
+}
+
+void GameTest::TearDown() {
+    engine::Director::shared().reset();
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
+}
+
+void GameTest::useScreen(float widthPixels, float heightPixels) {
+    engine::View& view = engine::View::shared();
+    view.setFrameSize(engine::Size(widthPixels, heightPixels));
+    view.setDesignResolutionSize(480.0f, 320.0f, engine::ResolutionPolicy::FixedHeight);
+    engine::Director::shared().setView(&view);
+}
+
+void GameTest::loadSheets() {
+    for (const char* sheet :
+         {"animation1.plist", "animation2.plist", "animation3.plist", "animation4.plist"}) {
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
+    }
+}
+
+LogCapture::LogCapture() {
+    engine::setLogSink([this](const std::string& line) { captured.push_back(line); });
+}
+
+LogCapture::~LogCapture() { engine::setLogSink(nullptr); }
+
+bool LogCapture::contains(const std::string& fragment) const {
+    for (const std::string& line : captured) {
+        if (line.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+StdoutCapture::StdoutCapture() {
+    path = (std::filesystem::temp_directory_path() /
+            ("brinefall-stdout-" + std::to_string(::getpid())))
+               .string();
+    std::fflush(stdout);
+    savedStdout = ::dup(STDOUT_FILENO);
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ::dup2(::fileno(file), STDOUT_FILENO);
+    std::fclose(file);
+}
+
+StdoutCapture::~StdoutCapture() {
+    std::fflush(stdout);
+    ::dup2(savedStdout, STDOUT_FILENO);
+    ::close(savedStdout);
+    std::remove(path.c_str());
+}
+
+std::string StdoutCapture::text() const {
+    std::fflush(stdout);
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brinefall-game-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
+}
+
+TemporaryFolder::~TemporaryFolder() { std::filesystem::remove_all(folder); }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/RecordingAudioBackend.h"
+
+// Runs with the game's fixture assets on a headless director whose screen is `frame` pixels
+// (sd 480 x 320 unless a test asks otherwise), with the sprite sheets loaded and a recording
+// sound backend.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Sizes the screen and lays it out at the game's design height.
+    static void useScreen(float widthPixels, float heightPixels);
+    static void loadSheets();
+    engine::RecordingAudioBackend& audio() { return *recorder; }
+
+private:
+    engine::RecordingAudioBackend* recorder = nullptr;
+};
+
+// Every engine log line while it exists.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<std::string>& lines() const { return captured; }
+    bool contains(const std::string& fragment) const;
+
+private:
+    std::vector<std::string> captured;
+};
+
+// Standard output while it exists; text() reads what was written so far.
+class StdoutCapture {
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    std::string text() const;
+
+private:
+    int savedStdout;
+    std::string path;
+};
+
+// A fresh folder for one test's files, removed afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    const std::string& path() const { return folder; }
+
+private:
+    std::string folder;
+};
