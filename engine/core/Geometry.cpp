@@ -8,6 +8,9 @@ const Color3B Color3B::WHITE{255, 255, 255};
 const Color3B Color3B::BLACK{0, 0, 0};
 const Color3B Color3B::RED{255, 0, 0};
 const AffineTransform AffineTransform::IDENTITY{};
+const Vec2 Vec2::ZERO{};
+const Size Size::ZERO{};
+const Rect Rect::ZERO{};
 
 float Vec2::length() const { return std::sqrt(lengthSquared()); }
 
@@ -49,6 +52,18 @@ AffineTransform AffineTransform::rotatedClockwise(float degrees) const {
 
 AffineTransform AffineTransform::scaled(float sx, float sy) const {
     return {a * sx, b * sx, c * sy, d * sy, tx, ty};
+}
+
+Rect AffineTransform::applyToRect(const Rect& rect) const {
+    const Vec2 corners[4] = {apply({rect.minX(), rect.minY()}), apply({rect.maxX(), rect.minY()}),
+                             apply({rect.minX(), rect.maxY()}), apply({rect.maxX(), rect.maxY()})};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2& p : corners) {
+        low = {std::fmin(low.x, p.x), std::fmin(low.y, p.y)};
+        high = {std::fmax(high.x, p.x), std::fmax(high.y, p.y)};
+    }
+    return {low, Size(high.x - low.x, high.y - low.y)};
 }
 
 }  // namespace engine

@@ -26,6 +26,8 @@ struct Vec2 {
     float distance(const Vec2& o) const { return (*this - o).length(); }
     Vec2 normalized() const;
     float dot(const Vec2& o) const { return x * o.x + y * o.y; }
+
+    static const Vec2 ZERO;
 };
 
 struct Size {
@@ -39,6 +41,8 @@ struct Size {
     bool operator!=(const Size& o) const { return !(*this == o); }
     Size operator*(float s) const { return {width * s, height * s}; }
     Size operator/(float s) const { return {width / s, height / s}; }
+
+    static const Size ZERO;
 };
 
 struct Rect {
@@ -56,6 +60,8 @@ struct Rect {
     bool containsPoint(const Vec2& p) const;
     bool intersects(const Rect& o) const;
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
+
+    static const Rect ZERO;
 };
 
 struct Color3B {
@@ -103,6 +109,8 @@ struct AffineTransform {
     // Clockwise rotation in degrees, as nodes use it.
     AffineTransform rotatedClockwise(float degrees) const;
     AffineTransform scaled(float sx, float sy) const;
+    // The smallest axis-aligned rectangle holding the transformed corners of `rect`.
+    Rect applyToRect(const Rect& rect) const;
 };
 
 constexpr float kPi = 3.14159265358979323846f;

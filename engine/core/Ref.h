@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 
 // Intrusive reference count. A new object starts with one reference owned by its creator;
@@ -10,6 +12,11 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
+
+    // Every engine object (and every game object derived from one) starts from zero-filled
+    // storage, so fields that a constructor does not set read as zero, false or null.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage);
 
     void retain();
     void release();
@@ -22,6 +29,18 @@ protected:
 private:
     unsigned int references = 1;
 };
+
+// The tail of every create(): an object whose initialisation failed is deleted and null is
+// answered; otherwise the creator's reference goes to the autorelease pool.
+template <typename T>
+T* autoreleasedIfInitialised(T* object, bool initialised) {
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
 
 // Releases `ref` if set and nulls the pointer.
 template <typename T>
