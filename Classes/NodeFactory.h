@@ -10,12 +10,7 @@
 template <typename T, typename... Args>
 T* createInitialised(Args&&... args) {
     T* node = new T();
-    if (!node->init(std::forward<Args>(args)...)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::autoreleasedIfInitialised(node, node->init(std::forward<Args>(args)...));
 }
 
 // A new scene holding one new layer of type T, which callers take back as its first child.
