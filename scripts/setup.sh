@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs whatever Debian packages from scripts/packages.txt are missing.
+# Installs whatever Debian packages from scripts/packages.txt are missing;
+# with --bake also those of scripts/packages-bake.txt (for re-baking the art).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+lists=("$here/packages.txt")
+[[ "${1:-}" == "--bake" ]] && lists+=("$here/packages-bake.txt")
 
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$here/packages.txt"
+done < <(cat "${lists[@]}")
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo=""

@@ -11,9 +11,9 @@ jobs=$(nproc)
 mkdir -p "$root/build"
 
 "$root/scripts/build.sh" "$root/build/release" -DBRINEFALL_WERROR=ON
-ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
+# The baker reproduction check (label "bake") needs the baking tools: ctest -L bake.
+ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" -LE bake
 
 "$root/scripts/build.sh" "$root/build/sanitize" -DBRINEFALL_WERROR=ON -DBRINEFALL_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=Debug
-# Mesa's driver leaks from the sanitizer's point of view; GL tests carry their own options.
-ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs" -LE "no-sanitize"
+ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs" -LE bake
