@@ -1,0 +1,38 @@
+#include "hosts/desktop/AppStart.h"
+
+#include "engine/backends/demo/DemoApplication.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Log.h"
+#include "engine/platform/View.h"
+
+#if BRINEFALL_HAS_GAME
+#include "jni/NativeEntry.h"
+#endif
+
+namespace brinefall {
+
+namespace {
+
+void startDemo(int width, int height) {
+    engine::View::shared().setFrameSize(
+        engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    // Lives as long as the process, like the game's application object.
+    static engine::demo::DemoApplication application;
+    application.run();
+}
+
+}  // namespace
+
+void startApplication(bool demo, int width, int height) {
+#if BRINEFALL_HAS_GAME
+    if (!demo) {
+        brinefallSurfaceCreated(width, height);
+        return;
+    }
+#else
+    if (!demo) engine::log("The game is not built in yet; showing the engine demo");
+#endif
+    startDemo(width, height);
+}
+
+}  // namespace brinefall

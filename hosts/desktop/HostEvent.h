@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace brinefall {
+
+// One thing the host tells the engine between frames: from the window or from a script.
+// Touch positions are in host pixels with the origin at the top-left.
+struct HostEvent {
+    enum class Kind { TouchDown, TouchMove, TouchUp, Background, Foreground, KeyDown, KeyUp, Quit };
+
+    Kind kind = Kind::Quit;
+    int touchId = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string key;
+};
+
+// The word scripts and the event log use for the kind ("down", "background", "key", ...).
+const char* kindWord(HostEvent::Kind kind);
+
+}  // namespace brinefall

@@ -1,0 +1,65 @@
+#include "hosts/desktop/HostInput.h"
+
+#include "engine/core/Events.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+
+namespace brinefall {
+
+namespace {
+
+using Kind = HostEvent::Kind;
+
+bool isTouch(Kind kind) {
+    return kind == Kind::TouchDown || kind == Kind::TouchMove || kind == Kind::TouchUp;
+}
+
+void logInput(const HostEvent& event) {
+    std::vector<engine::EventField> fields = {engine::textField("kind", kindWord(event.kind))};
+    if (isTouch(event.kind)) {
+        fields.push_back(engine::numberField("id", event.touchId));
+        fields.push_back(engine::numberField("x", event.x));
+        fields.push_back(engine::numberField("y", event.y));
+    } else if (!event.key.empty()) {
+        fields.push_back(engine::textField("key", event.key));
+    }
+    engine::emitEvent("input", fields);
+}
+
+void dispatchTouches(Kind kind, const std::vector<engine::HostTouch>& touches) {
+    engine::TouchDispatcher& dispatcher = engine::Director::shared().touchDispatcher();
+    if (kind == Kind::TouchDown) dispatcher.handleTouchesBegin(touches);
+    if (kind == Kind::TouchMove) dispatcher.handleTouchesMove(touches);
+    if (kind == Kind::TouchUp) dispatcher.handleTouchesEnd(touches);
+}
+
+void deliverLifecycle(Kind kind) {
+    engine::Application* application = engine::Application::shared();
+    if (!application) return;
+    if (kind == Kind::Background) application->applicationDidEnterBackground();
+    if (kind == Kind::Foreground) application->applicationWillEnterForeground();
+}
+
+}  // namespace
+
+bool deliverHostEvents(const std::vector<HostEvent>& events) {
+    std::vector<engine::HostTouch> set;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const HostEvent& event = events[i];
+        logInput(event);
+        if (event.kind == Kind::Quit) return false;
+        if (!isTouch(event.kind)) {
+            deliverLifecycle(event.kind);
+            continue;
+        }
+        set.push_back({event.touchId, engine::Vec2(event.x, event.y)});
+        const bool setEnds = i + 1 == events.size() || events[i + 1].kind != event.kind;
+        if (setEnds) {
+            dispatchTouches(event.kind, set);
+            set.clear();
+        }
+    }
+    return true;
+}
+
+}  // namespace brinefall

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "hosts/desktop/HostEvent.h"
+
+namespace brinefall {
+
+// Hands one frame's host events to the engine: touches to the director's touch dispatcher,
+// consecutive touches of one kind together as one set; background and foreground to the
+// application's hooks. Each event is also logged as "input". Answers false when one of them
+// was a quit, leaving the events after it undelivered.
+bool deliverHostEvents(const std::vector<HostEvent>& events);
+
+}  // namespace brinefall

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hosts/desktop/HostEvent.h"
+
+namespace brinefall {
+
+struct ScriptedEvent {
+    long frame = 0;
+    HostEvent event;
+};
+
+// A scripted input file: one event a line, in frame order,
+//   FRAME down|move|up ID X Y     touch ID at host pixel (X, Y), origin top-left
+//   FRAME background | foreground
+//   FRAME key NAME down|up
+//   FRAME quit
+// with blank lines and `#` comments allowed.
+struct InputScript {
+    std::vector<ScriptedEvent> events;
+    // "FILE:LINE: message" for the first bad line; empty when the script is good.
+    std::string error;
+
+    static InputScript parse(const std::string& text, const std::string& fileName);
+    static InputScript load(const std::string& path);
+};
+
+}  // namespace brinefall
+
+namespace brinefall {
+
+// Hands out a script's events frame by frame.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(std::vector<ScriptedEvent> scripted) : events(std::move(scripted)) {}
+
+    // The events of `frame`; frames are asked for in increasing order.
+    std::vector<HostEvent> eventsFor(long frame);
+
+private:
+    std::vector<ScriptedEvent> events;
+    std::size_t next = 0;
+};
+
+}  // namespace brinefall

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brinefall {
+
+struct ScreenshotRequest {
+    long frame = 0;
+    std::string path;
+};
+
+// The runner's command line. Frames count from 0: scripted events of frame F reach the
+// engine just before frame F is stepped; a screenshot of frame F shows it once drawn.
+struct RunnerOptions {
+    bool headless = false;
+    bool demo = false;
+    int width = 1280;
+    int height = 720;
+    std::optional<long> frames;  // unset: a window runs until it is closed
+    double dt = 1.0 / 60.0;
+    double seed = 0.0;  // headless clock start, in seconds
+    std::string scriptPath;
+    std::string eventsPath;
+    std::string assetsDir = "assets";
+    std::string userDataDir;  // empty: the player's folder, or a throw-away one when headless
+    std::vector<ScreenshotRequest> screenshots;
+};
+
+struct ParsedOptions {
+    RunnerOptions options;
+    bool helpRequested = false;
+    std::string error;  // names the option at fault; empty when the line is good
+};
+
+// `arguments` excludes the program name.
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+std::string usageText();
+
+}  // namespace brinefall
