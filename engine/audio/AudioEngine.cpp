@@ -26,8 +26,7 @@ std::string AudioEngine::resolve(const std::string& path, const char* what) cons
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     const std::string fullPath = resolve(path, "music");
     if (fullPath.empty()) return;
-    emitEvent("music_play", {textField("path", path), textField("fullPath", fullPath),
-                             numberField("loop", loop)});
+    emitEvent("music_play", {textField("path", path), numberField("loop", loop)});
     device->playMusic(fullPath, loop);
 }
 
@@ -51,7 +50,7 @@ bool AudioEngine::isBackgroundMusicPlaying() const { return device->isMusicPlayi
 void AudioEngine::preloadEffect(const std::string& path) {
     const std::string fullPath = resolve(path, "effect");
     if (fullPath.empty()) return;
-    emitEvent("effect_preload", {textField("path", path), textField("fullPath", fullPath)});
+    emitEvent("effect_preload", {textField("path", path)});
     device->preloadEffect(fullPath);
 }
 
@@ -60,8 +59,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
     if (fullPath.empty()) return 0;
     // Skip 0 when the counter wraps: it means "nothing playing".
     if (++lastHandle == 0) ++lastHandle;
-    emitEvent("effect_play", {textField("path", path), textField("fullPath", fullPath),
-                              numberField("loop", loop), numberField("handle", lastHandle)});
+    emitEvent("effect_play", {textField("path", path), numberField("loop", loop), numberField("handle", lastHandle)});
     device->playEffect(lastHandle, fullPath, loop);
     return lastHandle;
 }

@@ -145,7 +145,9 @@ bool UserDefault::flush() {
     } else {
         saved = FileUtils::shared().writeFileAtomically(path, serialised());
     }
-    emitEvent("settings_flush", {textField("path", path), numberField("ok", saved ? 1 : 0)});
+    // The file name only, so that event logs of runs in different folders compare equal.
+    const std::string file = path.substr(path.find_last_of('/') + 1);
+    emitEvent("settings_flush", {textField("file", file), numberField("ok", saved ? 1 : 0)});
     return saved;
 }
 

@@ -90,7 +90,7 @@ TEST_F(Audio, EveryCallIsAnEventWithItsFields) {
     setEventSink([&](const std::string& event, const std::vector<EventField>& fields) {
         std::string line = event;
         for (const EventField& f : fields) {
-            if (f.key != "fullPath") line += " " + f.key + "=" + f.value;
+            line += " " + f.key + "=" + f.value;
         }
         events.push_back(line);
     });

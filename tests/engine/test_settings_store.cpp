@@ -101,7 +101,7 @@ TEST_F(SettingsStore, AFailedFlushIsLoggedAndKeepsTheOldStore) {
     EXPECT_EQ(fileText(store()), before);
 }
 
-TEST_F(SettingsStore, EachFlushEmitsAnEventWithThePath) {
+TEST_F(SettingsStore, EachFlushEmitsAnEventWithTheFileName) {
     std::vector<std::string> flushed;
     engine::setEventSink([&](const std::string& event, const std::vector<engine::EventField>& f) {
         if (event == "settings_flush" && !f.empty()) flushed.push_back(f[0].value);
@@ -110,7 +110,8 @@ TEST_F(SettingsStore, EachFlushEmitsAnEventWithThePath) {
     settings.flush();
     settings.flush();
     engine::setEventSink(nullptr);
-    EXPECT_EQ(flushed, (std::vector<std::string>{store(), store()}));
+    const std::string name = store().substr(store().find_last_of('/') + 1);
+    EXPECT_EQ(flushed, (std::vector<std::string>{name, name}));
 }
 
 TEST_F(SettingsStore, TheSharedStoreLivesInTheUserDataFolderAndReloads) {

@@ -68,12 +68,11 @@ TEST_F(HeadlessRuns, SameSeedAndScriptGiveTheSameLogAndPictures) {
     for (const auto& c : cases) {
         const std::string last = std::to_string(c.frames - 1);
         for (const char* name : {"a", "b"}) {
-            // The same user-data folder, emptied: the settings path shows in the log.
-            fs::remove_all(folder / "user");
+            // Each run saves into a folder of its own; the logs must not tell them apart.
             const std::string prefix = (folder / name).string();
             ASSERT_EQ(run(c.program + " --headless --frames " + std::to_string(c.frames) +
                           " --size 960x640 --seed 1234 --script " + script.string() +
-                          " --user-data " + (folder / "user").string() + " --events " + prefix +
+                          " --user-data " + prefix + "-user --events " + prefix +
                           ".jsonl --screenshot 6:" + prefix + "-6.png --screenshot " + last + ":" +
                           prefix + "-last.png"),
                       0)
