@@ -2,6 +2,21 @@
 
 namespace brinefall {
 
+HostEvent HostEvent::touch(Kind kind, int id, float x, float y) {
+    HostEvent event;
+    event.kind = kind;
+    event.touchId = id;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+HostEvent HostEvent::plain(Kind kind) {
+    HostEvent event;
+    event.kind = kind;
+    return event;
+}
+
 const char* kindWord(HostEvent::Kind kind) {
     switch (kind) {
         case HostEvent::Kind::TouchDown: return "down";

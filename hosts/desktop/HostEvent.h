@@ -14,6 +14,9 @@ struct HostEvent {
     float x = 0.0f;
     float y = 0.0f;
     std::string key;
+
+    static HostEvent touch(Kind kind, int id, float x, float y);
+    static HostEvent plain(Kind kind);
 };
 
 // The word scripts and the event log use for the kind ("down", "background", "key", ...).

@@ -71,12 +71,10 @@ std::string LineReader::readTouch(const Words& words, ScriptedEvent& out) {
     if (verb != "down" && !isDown) return "touch " + words[2] + " is not down";
     if (verb == "down") touchesDown.insert(touch);
     if (verb == "up") touchesDown.erase(touch);
-    out.event.kind = verb == "down"   ? HostEvent::Kind::TouchDown
-                     : verb == "move" ? HostEvent::Kind::TouchMove
-                                      : HostEvent::Kind::TouchUp;
-    out.event.touchId = touch;
-    out.event.x = static_cast<float>(*x);
-    out.event.y = static_cast<float>(*y);
+    const HostEvent::Kind kind = verb == "down"   ? HostEvent::Kind::TouchDown
+                                 : verb == "move" ? HostEvent::Kind::TouchMove
+                                                  : HostEvent::Kind::TouchUp;
+    out.event = HostEvent::touch(kind, touch, static_cast<float>(*x), static_cast<float>(*y));
     return "";
 }
 

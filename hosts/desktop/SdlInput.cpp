@@ -10,25 +10,11 @@ namespace {
 
 using Kind = HostEvent::Kind;
 
-HostEvent touch(Kind kind, int id, float x, float y) {
-    HostEvent event;
-    event.kind = kind;
-    event.touchId = id;
-    event.x = x;
-    event.y = y;
-    return event;
-}
-
-HostEvent plain(Kind kind) {
-    HostEvent event;
-    event.kind = kind;
-    return event;
-}
-
 std::string keyName(SDL_Keycode key) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
     std::string name = SDL_GetKeyName(key);
-    for (char& c : name) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
 
@@ -38,18 +24,27 @@ void SdlInput::translate(const SDL_Event& event, std::vector<HostEvent>& out) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: translateMouse(event, out); break;
+        case SDL_MOUSEMOTION:
+            translateMouse(event, out);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: translateFinger(event, out); break;
-        case SDL_WINDOWEVENT: translateWindow(event.window, out); break;
+        case SDL_FINGERUP:
+            translateFinger(event, out);
+            break;
+        case SDL_WINDOWEVENT:
+            translateWindow(event.window, out);
+            break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: translateKey(event.key, out); break;
+        case SDL_KEYUP:
+            translateKey(event.key, out);
+            break;
         case SDL_QUIT:
             goBackground(out);
-            out.push_back(plain(Kind::Quit));
+            out.push_back(HostEvent::plain(Kind::Quit));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -57,16 +52,17 @@ void SdlInput::translate(const SDL_Event& event, std::vector<HostEvent>& out) {
 void SdlInput::translateMouse(const SDL_Event& event, std::vector<HostEvent>& out) {
     if (event.type == SDL_MOUSEMOTION) {
         if (mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
-            out.push_back(touch(Kind::TouchMove, 0, static_cast<float>(event.motion.x),
-                                static_cast<float>(event.motion.y)));
+            out.push_back(HostEvent::touch(Kind::TouchMove, 0, static_cast<float>(event.motion.x),
+                                           static_cast<float>(event.motion.y)));
         return;
     }
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (down == mouseDown) return;
     mouseDown = down;
-    out.push_back(touch(down ? Kind::TouchDown : Kind::TouchUp, 0,
-                        static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+    out.push_back(HostEvent::touch(down ? Kind::TouchDown : Kind::TouchUp, 0,
+                                   static_cast<float>(event.button.x),
+                                   static_cast<float>(event.button.y)));
 }
 
 void SdlInput::translateFinger(const SDL_Event& event, std::vector<HostEvent>& out) {
@@ -80,8 +76,8 @@ void SdlInput::translateFinger(const SDL_Event& event, std::vector<HostEvent>& o
     const int id = fingerTouchId(finger.fingerId);
     if (kind == Kind::TouchUp) fingers.erase(finger.fingerId);
     // Finger positions come normalised to the window.
-    out.push_back(touch(kind, id, finger.x * static_cast<float>(width),
-                        finger.y * static_cast<float>(height)));
+    out.push_back(HostEvent::touch(kind, id, finger.x * static_cast<float>(width),
+                                   finger.y * static_cast<float>(height)));
 }
 
 int SdlInput::fingerTouchId(SDL_FingerID finger) {
@@ -101,13 +97,13 @@ void SdlInput::translateWindow(const SDL_WindowEvent& event, std::vector<HostEve
     } else if ((event.event == SDL_WINDOWEVENT_SHOWN || event.event == SDL_WINDOWEVENT_RESTORED) &&
                background) {
         background = false;
-        out.push_back(plain(Kind::Foreground));
+        out.push_back(HostEvent::plain(Kind::Foreground));
     }
 }
 
 void SdlInput::translateKey(const SDL_KeyboardEvent& event, std::vector<HostEvent>& out) {
     if (event.repeat) return;
-    HostEvent key = plain(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp);
+    HostEvent key = HostEvent::plain(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp);
     key.key = keyName(event.keysym.sym);
     out.push_back(key);
 }
@@ -115,7 +111,7 @@ void SdlInput::translateKey(const SDL_KeyboardEvent& event, std::vector<HostEven
 void SdlInput::goBackground(std::vector<HostEvent>& out) {
     if (background) return;
     background = true;
-    out.push_back(plain(Kind::Background));
+    out.push_back(HostEvent::plain(Kind::Background));
 }
 
 }  // namespace brinefall

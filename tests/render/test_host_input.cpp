@@ -38,12 +38,7 @@ private:
 };
 
 HostEvent touch(HostEvent::Kind kind, int id, float x = 0, float y = 0) {
-    HostEvent event;
-    event.kind = kind;
-    event.touchId = id;
-    event.x = x;
-    event.y = y;
-    return event;
+    return HostEvent::touch(kind, id, x, y);
 }
 
 class HostInputTest : public ::testing::Test {
