@@ -1,10 +1,44 @@
 #include <jni.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "jni/HostBridge.h"
 #include "jni/NativeEntry.h"
 
-// The engine's host-side renderer class is org.brinefall.engine.EngineRenderer; its
-// nativeInit(int, int) runs on the rendering thread whenever a drawing surface is created.
+// The natives of the engine's host-side renderer class, org.brinefall.engine.EngineRenderer.
+// The host calls them all on its rendering thread; each hands over to its plain entry point.
+
+namespace {
+
+std::string utf8(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string copy(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return copy;
+}
+
+// A set as long as the shortest of the three arrays.
+std::vector<engine::HostTouch> touchSet(JNIEnv* env, jintArray ids, jfloatArray xs,
+                                        jfloatArray ys) {
+    if (!ids || !xs || !ys) return {};
+    const jsize count =
+        std::min({env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys)});
+    std::vector<jint> idValues(static_cast<std::size_t>(count));
+    std::vector<jfloat> xValues(idValues.size());
+    std::vector<jfloat> yValues(idValues.size());
+    env->GetIntArrayRegion(ids, 0, count, idValues.data());
+    env->GetFloatArrayRegion(xs, 0, count, xValues.data());
+    env->GetFloatArrayRegion(ys, 0, count, yValues.data());
+    std::vector<engine::HostTouch> touches;
+    for (std::size_t i = 0; i < idValues.size(); ++i)
+        touches.push_back({idValues[i], engine::Vec2(xValues[i], yValues[i])});
+    return touches;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -13,10 +47,47 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_4;
 }
 
+JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeSetPaths(
+    JNIEnv* env, jobject, jstring assetRoot, jstring userDataDirectory) {
+    brinefallSetPaths(utf8(env, assetRoot), utf8(env, userDataDirectory));
+}
+
 JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeInit(JNIEnv*, jobject,
                                                                            jint width,
                                                                            jint height) {
     brinefallSurfaceCreated(width, height);
+}
+
+JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeRender(JNIEnv*, jobject) {
+    brinefallRenderFrame();
+}
+
+JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeOnPause(JNIEnv*, jobject) {
+    brinefallEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeOnResume(JNIEnv*, jobject) {
+    brinefallEnterForeground();
+}
+
+JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeTouchesBegin(
+    JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    brinefallTouches(TouchPhase::Begin, touchSet(env, ids, xs, ys));
+}
+
+JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeTouchesMove(
+    JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    brinefallTouches(TouchPhase::Move, touchSet(env, ids, xs, ys));
+}
+
+JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeTouchesEnd(
+    JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    brinefallTouches(TouchPhase::End, touchSet(env, ids, xs, ys));
+}
+
+JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeTouchesCancel(
+    JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    brinefallTouches(TouchPhase::Cancel, touchSet(env, ids, xs, ys));
 }
 
 }  // extern "C"
