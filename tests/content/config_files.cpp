@@ -1,0 +1,11 @@
+#include "config_files.h"
+
+#include "test_log_capture.h"
+
+ConfigFiles::ConfigFiles() {
+    LogCapture log;
+    gameInfo = engine::PlistDictionary::createWithFile("GameInfo.plist");
+    imagesInfo = engine::PlistDictionary::createWithFile("ImagesInfo.plist");
+    soundsInfo = engine::PlistDictionary::createWithFile("SoundsInfo.plist");
+    logLines = log.lines;
+}
