@@ -11,3 +11,5 @@ bool ScreenDensity::isHd(const engine::Size& framePixels) {
 bool ScreenDensity::isHd() { return isHd(engine::View::shared().frameSize()); }
 
 float ScreenDensity::pictureScale() { return isHd() ? 2.0f : 1.0f; }
+
+float ScreenDensity::backgroundScale() { return isHd() ? 1.0f : 0.5f; }

@@ -15,4 +15,6 @@ public:
     // Full-screen pictures ship in one size for both classes; on hd, where textures count
     // two pixels per point, this scale restores their size in points.
     static float pictureScale();
+    // Background pictures ship at hd density: full size on hd, half size on sd.
+    static float backgroundScale();
 };

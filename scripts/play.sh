@@ -5,5 +5,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 mkdir -p "$root/build"
-"$root/scripts/build.sh" "$root/build/release" -DBRINEFALL_TESTS=OFF
-exec "$root/build/release/hosts/desktop/brinefall" --assets "$root/assets" "$@"
+"$root/scripts/build.sh" "$root/build/play" -DBRINEFALL_TESTS=OFF
+exec "$root/build/play/hosts/desktop/brinefall" --assets "$root/assets" "$@"

@@ -10,7 +10,7 @@ export SDL_VIDEODRIVER=offscreen
 jobs=$(nproc)
 mkdir -p "$root/build"
 
-"$root/scripts/build.sh" "$root/build/release" -DBRINEFALL_WERROR=ON
+"$root/scripts/build.sh" "$root/build/release" -DBRINEFALL_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 # The baker reproduction check (label "bake") needs the baking tools: ctest -L bake.
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" -LE bake
 
