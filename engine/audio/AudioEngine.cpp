@@ -17,14 +17,8 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     device = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
 }
 
-std::string AudioEngine::resolve(const std::string& path, const char* what) const {
-    const std::string fullPath = FileUtils::shared().fullPathForFilename(path);
-    if (fullPath.empty()) FileUtils::shared().logNotFound(path, what);
-    return fullPath;
-}
-
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    const std::string fullPath = resolve(path, "music");
+    const std::string fullPath = FileUtils::shared().fullPathOrLog(path, "music");
     if (fullPath.empty()) return;
     emitEvent("music_play", {textField("path", path), numberField("loop", loop)});
     device->playMusic(fullPath, loop);
@@ -48,18 +42,19 @@ void AudioEngine::resumeBackgroundMusic() {
 bool AudioEngine::isBackgroundMusicPlaying() const { return device->isMusicPlaying(); }
 
 void AudioEngine::preloadEffect(const std::string& path) {
-    const std::string fullPath = resolve(path, "effect");
+    const std::string fullPath = FileUtils::shared().fullPathOrLog(path, "effect");
     if (fullPath.empty()) return;
     emitEvent("effect_preload", {textField("path", path)});
     device->preloadEffect(fullPath);
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
-    const std::string fullPath = resolve(path, "effect");
+    const std::string fullPath = FileUtils::shared().fullPathOrLog(path, "effect");
     if (fullPath.empty()) return 0;
     // Skip 0 when the counter wraps: it means "nothing playing".
     if (++lastHandle == 0) ++lastHandle;
-    emitEvent("effect_play", {textField("path", path), numberField("loop", loop), numberField("handle", lastHandle)});
+    emitEvent("effect_play", {textField("path", path), numberField("loop", loop),
+                              numberField("handle", lastHandle)});
     device->playEffect(lastHandle, fullPath, loop);
     return lastHandle;
 }

@@ -35,7 +35,6 @@ public:
 private:
     AudioEngine();
 
-    std::string resolve(const std::string& path, const char* what) const;
 
     std::unique_ptr<AudioBackend> device;
     unsigned lastHandle = 0;

@@ -62,6 +62,12 @@ void FileUtils::logNotFound(const std::string& name, const char* what) const {
         root.c_str());
 }
 
+std::string FileUtils::fullPathOrLog(const std::string& name, const char* what) const {
+    std::string fullPath = fullPathForFilename(name);
+    if (fullPath.empty()) logNotFound(name, what);
+    return fullPath;
+}
+
 bool FileUtils::isFileExist(const std::string& fullPath) const {
     struct stat info {};
     return ::stat(fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -27,6 +27,8 @@ public:
     // Logs that `name` (a `what`: "music", "texture", ...) was found nowhere, naming where it
     // was looked for.
     void logNotFound(const std::string& name, const char* what) const;
+    // fullPathForFilename, logging with logNotFound when the name is found nowhere.
+    std::string fullPathOrLog(const std::string& name, const char* what) const;
     bool isFileExist(const std::string& fullPath) const;
     // The whole file; nothing (and a log line naming the path and the reason) on failure.
     std::optional<std::vector<unsigned char>> readFile(const std::string& fullPath) const;

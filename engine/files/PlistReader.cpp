@@ -89,12 +89,8 @@ PlistDictionary* PlistDictionary::createWithContentsOfFile(const std::string& fu
 }
 
 PlistDictionary* PlistDictionary::createWithFile(const std::string& name) {
-    const std::string fullPath = FileUtils::shared().fullPathForFilename(name);
-    if (fullPath.empty()) {
-        FileUtils::shared().logNotFound(name, "property list");
-        return nullptr;
-    }
-    return createWithContentsOfFile(fullPath);
+    const std::string fullPath = FileUtils::shared().fullPathOrLog(name, "property list");
+    return fullPath.empty() ? nullptr : createWithContentsOfFile(fullPath);
 }
 
 }  // namespace engine

@@ -37,12 +37,8 @@ SpriteFrameCache& SpriteFrameCache::shared() {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    const std::string fullPath = FileUtils::shared().fullPathForFilename(plist);
-    if (fullPath.empty()) {
-        FileUtils::shared().logNotFound(plist, "sprite sheet");
-        return;
-    }
-    if (loadedSheets.count(fullPath)) return;
+    const std::string fullPath = FileUtils::shared().fullPathOrLog(plist, "sprite sheet");
+    if (fullPath.empty() || loadedSheets.count(fullPath)) return;
     const PlistDictionary* sheet = PlistDictionary::createWithContentsOfFile(fullPath);
     const PlistDictionary* metadata = sheet ? sheet->dictionaryForKey("metadata") : nullptr;
     if (!metadata) return;

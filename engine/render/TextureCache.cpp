@@ -10,12 +10,8 @@ TextureCache& TextureCache::shared() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
-    const std::string fullPath = FileUtils::shared().fullPathForFilename(path);
-    if (fullPath.empty()) {
-        FileUtils::shared().logNotFound(path, "picture");
-        return nullptr;
-    }
-    return addImageAtFullPath(fullPath);
+    const std::string fullPath = FileUtils::shared().fullPathOrLog(path, "picture");
+    return fullPath.empty() ? nullptr : addImageAtFullPath(fullPath);
 }
 
 Texture2D* TextureCache::addImageAtFullPath(const std::string& fullPath) {

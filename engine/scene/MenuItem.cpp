@@ -13,7 +13,10 @@ void MenuItem::selected() { selectedNow = true; }
 void MenuItem::unselected() { selectedNow = false; }
 
 void MenuItem::activate() {
-    if (enabledNow && onActivate) onActivate(this);
+    if (!enabledNow || !onActivate) return;
+    // Called from a copy: the callback may replace or clear itself.
+    const Callback callback = onActivate;
+    callback(this);
 }
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {

@@ -91,27 +91,34 @@ void Node::insertChild(Node* child) {
     children.insert(std::upper_bound(children.begin(), children.end(), child, drawsBefore), child);
 }
 
+// The children of the moment, each held while the walk lasts: an override may add or remove
+// nodes meanwhile. A child removed before its turn is no longer ours and is skipped.
+template <typename Visit>
+void Node::forEachCurrentChild(Visit visit) {
+    const std::vector<Node*> children = links.children;
+    for (Node* child : children) child->retain();
+    for (Node* child : children) {
+        if (child->links.parent == this) visit(child);
+    }
+    for (Node* child : children) child->release();
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->links.parent != this) return;
     std::vector<Node*>& children = links.children;
-    children.erase(std::find(children.begin(), children.end(), child));
-    detachChild(child, cleanup);
+    const auto found = std::find(children.begin(), children.end(), child);
+    // Also absent while the child's own onExit runs: removing it again from there does nothing.
+    if (found == children.end()) return;
+    children.erase(found);
+    if (child->running) child->onExit();
+    if (cleanup) child->cleanup();
+    child->links.parent = nullptr;
+    child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<Node*> children;
-    children.swap(links.children);
-    for (Node* child : children) detachChild(child, cleanup);
-}
-
-// `child` is already out of the list; this ends its time as a child.
-void Node::detachChild(Node* child, bool cleanup) {
-    if (child->running) child->onExit();
-    if (cleanup) child->cleanup();
-    child->links.parent = nullptr;
-    child->release();
+    forEachCurrentChild([this, cleanup](Node* child) { removeChild(child, cleanup); });
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -166,26 +173,22 @@ bool Node::isScheduled(const std::string& key) const { return scheduler().isSche
 
 void Node::unscheduleAll() { scheduler().unscheduleAllForTarget(this); }
 
-// Children are walked from copies: an override may add or remove nodes meanwhile.
 void Node::onEnter() {
     running = true;
     resumeSchedulerAndActions();
-    const std::vector<Node*> children = links.children;
-    for (Node* child : children) child->onEnter();
+    forEachCurrentChild([](Node* child) { child->onEnter(); });
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     running = false;
-    const std::vector<Node*> children = links.children;
-    for (Node* child : children) child->onExit();
+    forEachCurrentChild([](Node* child) { child->onExit(); });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAll();
-    const std::vector<Node*> children = links.children;
-    for (Node* child : children) child->cleanup();
+    forEachCurrentChild([](Node* child) { child->cleanup(); });
 }
 
 void Node::pauseSchedulerAndActions() {

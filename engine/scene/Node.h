@@ -198,7 +198,8 @@ private:
     }
 
     void insertChild(Node* child);
-    void detachChild(Node* child, bool cleanup);
+    template <typename Visit>
+    void forEachCurrentChild(Visit visit);
 
     Placement placement;
     Appearance appearance;

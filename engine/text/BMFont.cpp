@@ -62,11 +62,8 @@ float number(const Fields& fields, const char* key) {
 }  // namespace
 
 BMFont* BMFont::fontForFile(const std::string& fntFile) {
-    const std::string fullPath = FileUtils::shared().fullPathForFilename(fntFile);
-    if (fullPath.empty()) {
-        log("BMFont: font file \"%s\" not found", fntFile.c_str());
-        return nullptr;
-    }
+    const std::string fullPath = FileUtils::shared().fullPathOrLog(fntFile, "bitmap font");
+    if (fullPath.empty()) return nullptr;
     auto& fonts = fontCache();
     const auto cached = fonts.find(fullPath);
     if (cached != fonts.end()) return cached->second;

@@ -52,6 +52,22 @@ public:
     int* deaths = nullptr;
 };
 
+// On exit removes a node from its parent (a sibling, or itself), as a game node may tidy up.
+class ExitTidier : public TrackedNode {
+public:
+    static ExitTidier* create(int* deaths) {
+        auto* node = new ExitTidier();
+        node->deaths = deaths;
+        return engine::autoreleasedIfInitialised(node, node->init());
+    }
+    void onExit() override {
+        TrackedNode::onExit();
+        if (removes) removes->removeFromParent();
+    }
+
+    Node* removes = nullptr;
+};
+
 class CoreLifetimes : public scenetest::SceneTest {};
 
 TEST_F(CoreLifetimes, StorageOfEveryEngineObjectStartsZeroed) {
@@ -135,6 +151,50 @@ TEST_F(CoreLifetimes, RemovingWithoutCleanupKeepsActionsAndSchedulesForReuse) {
     child->removeFromParent();  // with cleanup
     EXPECT_FALSE(child->isScheduled("tick"));
     child->release();
+}
+
+TEST_F(CoreLifetimes, AnExitingChildMayRemoveItselfOrASiblingWhileItsParentIsLeft) {
+    using Leave = void (*)(Node* parent);
+    const Leave removeAll = [](Node* parent) { parent->removeAllChildren(); };
+    const Leave removeParent = [](Node* parent) { parent->removeFromParent(); };
+    const Leave replaceScene = [](Node*) {
+        engine::Director::shared().replaceScene(Scene::create());
+    };
+    const struct {
+        const char* what;
+        bool removesItself;
+        Leave leave;
+        int deaths;
+        std::size_t childrenLeft;
+    } cases[] = {
+        {"sibling, all children removed", false, removeAll, 2, 0},
+        {"sibling, parent removed", false, removeParent, 1, 1},
+        {"sibling, scene replaced", false, replaceScene, 1, 1},
+        {"itself, all children removed", true, removeAll, 2, 0},
+        {"itself, parent removed", true, removeParent, 1, 1},
+        {"itself, scene replaced", true, replaceScene, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene* scene = Scene::create();
+        director().runWithScene(scene);
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        int deaths = 0;
+        ExitTidier* tidier = ExitTidier::create(&deaths);
+        TrackedNode* sibling = TrackedNode::create(&deaths);
+        tidier->removes = c.removesItself ? static_cast<Node*>(tidier) : sibling;
+        parent->addChild(tidier);
+        parent->addChild(sibling);
+        frame();  // only the parent holds the two now
+
+        parent->retain();
+        c.leave(parent);
+        EXPECT_EQ(deaths, c.deaths);
+        EXPECT_EQ(parent->getChildrenCount(), c.childrenLeft);
+        parent->release();
+        director().reset();
+    }
 }
 
 TEST_F(CoreLifetimes, PoppedSceneIsReleasedAfterTheFrame) {

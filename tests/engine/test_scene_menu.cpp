@@ -263,6 +263,19 @@ TEST_F(SceneMenu, TouchKeepsItsIdentityAndPreviousLocation) {
     touches().handleTouchesEnd({at(7, 30, 5)});
 }
 
+TEST_F(SceneMenu, ACallbackMayReplaceItsOwnCallbackWhileItRuns) {
+    std::vector<std::string> heard;
+    // Long enough to live on the heap, so that a destroyed capture would show.
+    const std::string first = "the first tap, heard once and then replaced";
+    item->setCallback([this, &heard, first](engine::Ref*) {
+        item->setCallback([&heard](engine::Ref*) { heard.push_back("later taps"); });
+        heard.push_back(first);
+    });
+    tap(Vec2(100, 100), Vec2(100, 100));
+    tap(Vec2(100, 100), Vec2(100, 100));
+    EXPECT_EQ(heard, (std::vector<std::string>{first, "later taps"}));
+}
+
 TEST_F(SceneMenu, ACallbackMayPopTheSceneHoldingTheMenu) {
     director().pushScene(engine::Scene::create());
     engine::Scene* top = director().getRunningScene();
