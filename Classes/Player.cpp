@@ -225,15 +225,15 @@ void Player::updateBullets(float dt) {
         if (bulletVelocities[slot].length() <= 0.1f) continue;
         bullet->setOpacity(255);
         bullet->setPosition(bullet->getPosition() + bulletVelocities[slot] * dt);
-        if (isBeyondField(bullet->getPosition())) parkBullet(slot);
+        if (isBeyondField(*bullet)) parkBullet(slot);
     }
 }
 
 // Portrait bullets are retired once they are wholly above the visible area.
-bool Player::isBeyondField(const Vec2& bulletPosition) const {
-    if (landscape) return bulletPosition.x > kLandscapeRetireX;
-    const float bulletHalfHeight = bulletSprites[0]->getContentSize().height / 2;
-    return bulletPosition.y > engine::Director::shared().visibleSize().height + bulletHalfHeight;
+bool Player::isBeyondField(const Sprite& bullet) const {
+    if (landscape) return bullet.getPosition().x > kLandscapeRetireX;
+    const float halfHeight = bullet.getContentSize().height / 2;
+    return bullet.getPosition().y > engine::Director::shared().visibleSize().height + halfHeight;
 }
 
 void Player::parkBullet(int slot) {

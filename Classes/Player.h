@@ -65,6 +65,6 @@ private:
     void fire();
     void stopGunSound();
     void updateBullets(float dt);
-    bool isBeyondField(const engine::Vec2& bulletPosition) const;
+    bool isBeyondField(const engine::Sprite& bullet) const;
     void parkBullet(int slot);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/ProjectileType.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/files/PropertyList.h"

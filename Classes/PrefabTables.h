@@ -3,7 +3,6 @@
 #include "Classes/BossPrefab.h"
 #include "Classes/CoinPrefab.h"
 #include "Classes/EnemyPrefab.h"
-#include "Classes/ProjectileType.h"
 
 namespace engine {
 class PlistDictionary;

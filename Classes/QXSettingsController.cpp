@@ -20,9 +20,10 @@ const char* characterKey(int index, char (&key)[32]) {
 // store may hold values no int can take: those are clamped rather than converted blindly.
 int coinsFromStored(float stored) {
     if (std::isnan(stored)) return 0;
-    constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
-    if (stored >= kMax) return std::numeric_limits<int>::max();
-    if (stored <= -kMax) return std::numeric_limits<int>::min();
+    // Every float in [-2^31, 2^31) truncates to an int.
+    constexpr float kIntRange = 2147483648.0f;
+    if (stored >= kIntRange) return std::numeric_limits<int>::max();
+    if (stored < -kIntRange) return std::numeric_limits<int>::min();
     return static_cast<int>(stored);
 }
 

@@ -7,7 +7,7 @@
 #include "Classes/GameController.h"
 
 namespace {
-// Ten whole periods of the pulse (10 pi): wrapping there keeps it seamless.
+// 10 pi seconds is fifty whole periods of the pulse: wrapping there keeps it seamless.
 constexpr double kWrapSeconds = 31.41592653589793;
 }  // namespace
 

@@ -97,6 +97,62 @@ TEST_F(PlayerTest, RosterIndexBeyondTheListsIsReportedAndThePlayerStillWorks) {
     EXPECT_EQ(stranger->bulletVelocities[0], Vec2(0, 600));
 }
 
+TEST_F(PlayerTest, BouncingAndMuzzleFireFollowTheElapsedTime) {
+    struct Case {
+        bool landscape;
+        Vec2 fireOffset;  // from the character's position at t = 0.05
+    };
+    for (const Case& c : {Case{true, Vec2(54.744923f, 0)}, Case{false, Vec2(0, 54.744923f)}}) {
+        SCOPED_TRACE(c.landscape ? "landscape" : "portrait");
+        std::unique_ptr<Player, NodeReleaser> hero(Player::createPlayer(0));
+        hero->landscape = c.landscape;
+        hero->setPosition(Vec2(100, 160));
+        hero->firing = true;
+        hero->update(0.05f);  // 20t = 1, 25t = 1.25
+
+        EXPECT_NEAR(hero->characterSprite->getScaleX(), 1.0460368f, 1e-5);
+        EXPECT_NEAR(hero->characterSprite->getScaleY(), 1.0385076f, 1e-5);
+        EXPECT_EQ(hero->fireSprite->getOpacity(), 248);
+        EXPECT_NEAR(hero->fireSprite->getScaleX(), 1.5261289f, 1e-5);
+        EXPECT_NEAR(hero->fireSprite->getScaleY(), 1.7795938f, 1e-5);
+        const Vec2 fire = hero->fireSprite->getPosition();
+        EXPECT_NEAR(fire.x, 100 + c.fireOffset.x, 1e-3);
+        EXPECT_NEAR(fire.y, 160 + c.fireOffset.y, 1e-3);
+
+        hero->firing = false;
+        hero->update(0.05f);
+        EXPECT_EQ(hero->fireSprite->getOpacity(), 0);
+    }
+}
+
+TEST_F(PlayerTest, PhysicsBodiesHaveTheirShapesAndMaterials) {
+    player->initPhysics(&world);
+    const engine::Size picture = player->characterSprite->getContentSize();
+    ASSERT_GT(picture.width * 0.28f, 1.0f) << "the fixture picture must be larger than the floor";
+
+    ASSERT_NE(player->body, nullptr);
+    EXPECT_EQ(player->body->GetType(), b2_dynamicBody);
+    const b2Fixture* solid = player->body->GetFixtureList();
+    ASSERT_EQ(solid->GetType(), b2Shape::e_polygon);
+    const b2Vec2 corner = static_cast<const b2PolygonShape*>(solid->GetShape())->m_vertices[2];
+    EXPECT_FLOAT_EQ(corner.x, picture.width / 2 * 0.7f * 0.8f);
+    EXPECT_FLOAT_EQ(corner.y, picture.height / 2 * 0.7f * 0.8f);
+    EXPECT_EQ(solid->GetDensity(), 4.0f);
+    EXPECT_EQ(solid->GetFriction(), 1.0f);
+    EXPECT_EQ(solid->GetRestitution(), 0.0f);
+    EXPECT_FALSE(solid->IsSensor());
+
+    for (b2Body* bullet : player->bulletBodies) {
+        ASSERT_NE(bullet, nullptr);
+        EXPECT_EQ(bullet->GetType(), b2_dynamicBody);
+        EXPECT_EQ(bodyPosition(bullet), Vec2(-100, -100));
+        b2Fixture* round = bullet->GetFixtureList();
+        ASSERT_EQ(round->GetType(), b2Shape::e_circle);
+        EXPECT_EQ(round->GetShape()->m_radius, 5.0f);
+        EXPECT_EQ(reinterpret_cast<Player*>(round->GetUserData().pointer), player.get());
+    }
+}
+
 TEST_F(PlayerTest, ShotClockFiresOnFirstAndSecondUpdateThenEveryFifteenth) {
     alignShotClock();
     std::vector<int> shots;

@@ -41,8 +41,17 @@ TEST_F(SettingsTest, StoredBalanceIsTruncatedTowardZero) {
         int coins;
     };
     const Case cases[] = {
-        {12.9f, 12},      {-3.7f, -3},       {16777216.0f, 16777216},
-        {1e20f, INT_MAX}, {-1e20f, INT_MIN}, {std::nanf(""), 0},
+        {12.9f, 12},
+        {-3.7f, -3},
+        {16777216.0f, 16777216},
+        // The largest floats inside the int range are kept, not clamped.
+        {2147483520.0f, 2147483520},
+        {-2147483520.0f, -2147483520},
+        {-2147483648.0f, INT_MIN},
+        {2147483648.0f, INT_MAX},
+        {1e20f, INT_MAX},
+        {-1e20f, INT_MIN},
+        {std::nanf(""), 0},
     };
     for (const Case& c : cases) {
         engine::UserDefault store(storePath());
