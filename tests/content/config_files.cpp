@@ -1,6 +1,6 @@
 #include "config_files.h"
 
-#include "test_log_capture.h"
+#include "tests/support/LogCapture.h"
 
 ConfigFiles::ConfigFiles() {
     LogCapture log;

@@ -9,7 +9,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "plist_values.h"
-#include "test_log_capture.h"
+#include "tests/support/LogCapture.h"
 
 using engine::FileUtils;
 using engine::Texture2D;

@@ -9,7 +9,7 @@
 #include "content_names.h"
 #include "engine/text/BMFont.h"
 #include "plist_values.h"
-#include "test_log_capture.h"
+#include "tests/support/LogCapture.h"
 
 using engine::BMFont;
 using engine::Texture2D;

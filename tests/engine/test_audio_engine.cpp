@@ -6,7 +6,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Events.h"
 #include "test_files_support.h"
-#include "test_log_capture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using Kind = AudioCall::Kind;

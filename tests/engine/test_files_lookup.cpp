@@ -2,7 +2,7 @@
 
 #include "engine/files/FileUtils.h"
 #include "test_files_support.h"
-#include "test_log_capture.h"
+#include "tests/support/LogCapture.h"
 
 using engine::FileUtils;
 

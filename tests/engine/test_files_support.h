@@ -9,6 +9,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
+#include "tests/support/TempDir.h"
 
 inline std::string resourceFixture(const std::string& relative) {
     return std::string(BRINEFALL_FIXTURES) + "/resources/" + relative;
@@ -22,28 +23,6 @@ inline std::string fileText(const std::string& path) {
 inline void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brinefall-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return folder; }
-    std::string file(const std::string& name) const { return folder + "/" + name; }
-
-private:
-    std::string folder;
-};
 
 // Points the shared file lookup somewhere for one test and puts it back afterwards; also
 // drains what the test autoreleased.

@@ -3,7 +3,7 @@
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
-#include "test_log_capture.h"
+#include "tests/support/LogCapture.h"
 
 using engine::NotificationCenter;
 

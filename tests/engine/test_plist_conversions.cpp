@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/files/TextConversions.h"
-#include "test_log_capture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "test_files_support.h"
-#include "test_log_capture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "test_files_support.h"
-#include "test_log_capture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include "engine/core/Events.h"
 #include "engine/files/UserDefault.h"
 #include "test_files_support.h"
-#include "test_log_capture.h"
+#include "tests/support/LogCapture.h"
 
 using engine::UserDefault;
 

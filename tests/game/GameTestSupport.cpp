@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
@@ -47,19 +46,6 @@ void GameTest::loadSheets() {
     }
 }
 
-LogCapture::LogCapture() {
-    engine::setLogSink([this](const std::string& line) { captured.push_back(line); });
-}
-
-LogCapture::~LogCapture() { engine::setLogSink(nullptr); }
-
-bool LogCapture::contains(const std::string& fragment) const {
-    for (const std::string& line : captured) {
-        if (line.find(fragment) != std::string::npos) return true;
-    }
-    return false;
-}
-
 StdoutCapture::StdoutCapture() {
     path = (std::filesystem::temp_directory_path() /
             ("brinefall-stdout-" + std::to_string(::getpid())))
@@ -83,11 +69,3 @@ std::string StdoutCapture::text() const {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "brinefall-game-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
-}
-
-TemporaryFolder::~TemporaryFolder() { std::filesystem::remove_all(folder); }

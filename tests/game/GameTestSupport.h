@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 // Runs with the game's fixture assets on a headless director whose screen is `frame` pixels
 // (sd 480 x 320 unless a test asks otherwise), with the sprite sheets loaded and a recording
@@ -24,18 +26,6 @@ private:
     engine::RecordingAudioBackend* recorder = nullptr;
 };
 
-// Every engine log line while it exists.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    const std::vector<std::string>& lines() const { return captured; }
-    bool contains(const std::string& fragment) const;
-
-private:
-    std::vector<std::string> captured;
-};
-
 // Standard output while it exists; text() reads what was written so far.
 class StdoutCapture {
 public:
@@ -46,15 +36,4 @@ public:
 private:
     int savedStdout;
     std::string path;
-};
-
-// A fresh folder for one test's files, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    const std::string& path() const { return folder; }
-
-private:
-    std::string folder;
 };

@@ -17,7 +17,7 @@ protected:
     engine::UserDefault reopened() const { return engine::UserDefault(storePath()); }
     static std::string characterKey(int index) { return "QXP_Character_" + std::to_string(index); }
 
-    TemporaryFolder folder;
+    TempDir folder;
 };
 
 TEST_F(SettingsTest, EmptyStoreGivesFirstCharacterOnlyAndSavesEveryKey) {

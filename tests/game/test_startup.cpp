@@ -41,7 +41,7 @@ protected:
 
 std::vector<std::string> startupLines(const LogCapture& log) {
     std::vector<std::string> lines;
-    for (const std::string& line : log.lines()) {
+    for (const std::string& line : log.lines) {
         if (line == "Native init" || line == "BEfore shared app run" ||
             line == "After shared app run") {
             lines.push_back(line);
@@ -149,7 +149,7 @@ TEST_F(StartupTest, SecondSurfaceReloadsGraphicsWithoutRestartingTheGame) {
 }
 
 TEST_F(StartupTest, BackgroundSavesProgressAndPausesForegroundResumes) {
-    TemporaryFolder userData;
+    TempDir userData;
     engine::FileUtils::shared().setUserDataDirectory(userData.path());
     engine::UserDefault::shared().reload();
     engine::View::shared().setFrameSize(engine::Size(480, 320));

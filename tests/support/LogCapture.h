@@ -25,5 +25,7 @@ public:
         });
     }
 
+    bool contains(const std::string& part) const { return has({part}); }
+
     std::vector<std::string> lines;
 };
