@@ -9,15 +9,10 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 inline std::string resourceFixture(const std::string& relative) {
     return std::string(BRINEFALL_FIXTURES) + "/resources/" + relative;
-}
-
-inline std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline void writeText(const std::string& path, const std::string& text) {

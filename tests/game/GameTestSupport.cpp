@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
@@ -66,6 +64,5 @@ StdoutCapture::~StdoutCapture() {
 
 std::string StdoutCapture::text() const {
     std::fflush(stdout);
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return fileText(path);
 }

@@ -7,7 +7,7 @@
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 // Runs with the game's fixture assets on a headless director whose screen is `frame` pixels
 // (sd 480 x 320 unless a test asks otherwise), with the sprite sheets loaded and a recording

@@ -4,31 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 class HeadlessRuns : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("brinefall-runs-" + std::string(::testing::UnitTest::GetInstance()
-                                                      ->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     fs::path file(const std::string& name, const std::string& text = "") const {
         if (!text.empty()) std::ofstream(folder / name) << text;
         return folder / name;
@@ -39,11 +24,12 @@ protected:
         const std::string command = std::string(BRINEFALL_RUNNER) + " " + arguments + " 2>" +
                                     file("stderr.txt").string() + " >/dev/null";
         const int status = std::system(command.c_str());
-        errors = readFile(folder / "stderr.txt");
+        errors = fileText(folder / "stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    fs::path folder;
+    TempDir temp;
+    fs::path folder = temp.path();
     std::string errors;
 };
 
@@ -78,10 +64,10 @@ TEST_F(HeadlessRuns, SameSeedAndScriptGiveTheSameLogAndPictures) {
                       0)
                 << c.what << "\n" << errors;
         }
-        EXPECT_EQ(readFile(file("a.jsonl")), readFile(file("b.jsonl"))) << c.what;
-        EXPECT_EQ(readFile(file("a-6.png")), readFile(file("b-6.png"))) << c.what;
-        EXPECT_EQ(readFile(file("a-last.png")), readFile(file("b-last.png"))) << c.what;
-        EXPECT_FALSE(readFile(file("a-last.png")).empty()) << c.what;
+        EXPECT_EQ(fileText(file("a.jsonl")), fileText(file("b.jsonl"))) << c.what;
+        EXPECT_EQ(fileText(file("a-6.png")), fileText(file("b-6.png"))) << c.what;
+        EXPECT_EQ(fileText(file("a-last.png")), fileText(file("b-last.png"))) << c.what;
+        EXPECT_FALSE(fileText(file("a-last.png")).empty()) << c.what;
     }
 }
 
@@ -91,7 +77,7 @@ TEST_F(HeadlessRuns, AScriptedTapReachesTheDemoButton) {
                   " --events " + file("tap.jsonl").string()),
               0)
         << errors;
-    const std::string log = readFile(file("tap.jsonl"));
+    const std::string log = fileText(file("tap.jsonl"));
     EXPECT_NE(log.find(R"({"frame":6,"event":"input","kind":"up","id":3,"x":800,"y":520})"),
               std::string::npos) << log;
     EXPECT_NE(log.find(R"({"frame":6,"event":"log","text":"demo: button pressed"})"),
