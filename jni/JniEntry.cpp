@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/TouchDispatcher.h"
 #include "jni/HostBridge.h"
 #include "jni/NativeEntry.h"
 
 // The natives of the engine's host-side renderer class, org.brinefall.engine.EngineRenderer.
-// The host calls them all on its rendering thread; each hands over to its plain entry point.
+// The host calls them all on its rendering thread; each hands over to the entry point the
+// desktop runner calls too.
 
 namespace {
 
@@ -38,6 +42,10 @@ std::vector<engine::HostTouch> touchSet(JNIEnv* env, jintArray ids, jfloatArray 
     return touches;
 }
 
+void dispatchTouches(engine::TouchPhase phase, const std::vector<engine::HostTouch>& touches) {
+    engine::Director::shared().touchDispatcher().handleTouches(phase, touches);
+}
+
 }  // namespace
 
 extern "C" {
@@ -63,31 +71,31 @@ JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeRender(JNI
 }
 
 JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeOnPause(JNIEnv*, jobject) {
-    brinefallEnterBackground();
+    engine::Application::enterBackground();
 }
 
 JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeOnResume(JNIEnv*, jobject) {
-    brinefallEnterForeground();
+    engine::Application::enterForeground();
 }
 
 JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeTouchesBegin(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    brinefallTouches(TouchPhase::Begin, touchSet(env, ids, xs, ys));
+    dispatchTouches(engine::TouchPhase::Begin, touchSet(env, ids, xs, ys));
 }
 
 JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeTouchesMove(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    brinefallTouches(TouchPhase::Move, touchSet(env, ids, xs, ys));
+    dispatchTouches(engine::TouchPhase::Move, touchSet(env, ids, xs, ys));
 }
 
 JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeTouchesEnd(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    brinefallTouches(TouchPhase::End, touchSet(env, ids, xs, ys));
+    dispatchTouches(engine::TouchPhase::End, touchSet(env, ids, xs, ys));
 }
 
 JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeTouchesCancel(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    brinefallTouches(TouchPhase::Cancel, touchSet(env, ids, xs, ys));
+    dispatchTouches(engine::TouchPhase::Cancel, touchSet(env, ids, xs, ys));
 }
 
 }  // extern "C"

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/files/FileUtils.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
 #include "jni/HostBridge.h"
@@ -37,32 +36,4 @@ void brinefallSurfaceCreated(int widthPixels, int heightPixels) {
 void brinefallRenderFrame() {
     engine::Director& director = engine::Director::shared();
     director.mainLoop(static_cast<float>(director.animationInterval()));
-}
-
-void brinefallEnterBackground() {
-    if (engine::Application* application = engine::Application::shared())
-        application->applicationDidEnterBackground();
-}
-
-void brinefallEnterForeground() {
-    if (engine::Application* application = engine::Application::shared())
-        application->applicationWillEnterForeground();
-}
-
-void brinefallTouches(TouchPhase phase, const std::vector<engine::HostTouch>& touches) {
-    engine::TouchDispatcher& dispatcher = engine::Director::shared().touchDispatcher();
-    switch (phase) {
-        case TouchPhase::Begin:
-            dispatcher.handleTouchesBegin(touches);
-            break;
-        case TouchPhase::Move:
-            dispatcher.handleTouchesMove(touches);
-            break;
-        case TouchPhase::End:
-            dispatcher.handleTouchesEnd(touches);
-            break;
-        case TouchPhase::Cancel:
-            dispatcher.handleTouchesCancel(touches);
-            break;
-    }
 }

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include "engine/platform/TouchDispatcher.h"
 
 // The host's entry points into the game, all called on the rendering thread: by the JNI
 // renderer natives on the phone and in JVM tests, and directly by the desktop runner.
@@ -18,13 +15,3 @@ void brinefallSurfaceCreated(int widthPixels, int heightPixels);
 
 // One frame, one animation interval long: the host's render callback brings no time step.
 void brinefallRenderFrame();
-
-// The host application went to the background / came back. Nothing happens before the
-// game exists.
-void brinefallEnterBackground();
-void brinefallEnterForeground();
-
-enum class TouchPhase { Begin, Move, End, Cancel };
-
-// One touch set, positions in surface pixels with the origin top-left.
-void brinefallTouches(TouchPhase phase, const std::vector<engine::HostTouch>& touches);

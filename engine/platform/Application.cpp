@@ -17,6 +17,14 @@ Application::~Application() { instance = nullptr; }
 
 Application* Application::shared() { return instance; }
 
+void Application::enterBackground() {
+    if (instance) instance->applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (instance) instance->applicationWillEnterForeground();
+}
+
 bool Application::run() {
     if (launched) return true;
     if (!initInstance()) return false;

@@ -15,6 +15,9 @@ public:
 
     // The single instance, or null before it was created.
     static Application* shared();
+    // The host's lifecycle events, handed to the instance's hooks; ignored before it exists.
+    static void enterBackground();
+    static void enterForeground();
 
     // Answered before launching; false stops run() before the launch hook.
     virtual bool initInstance() { return true; }

@@ -75,6 +75,23 @@ void TouchDispatcher::handleTouchesCancel(const std::vector<HostTouch>& touches)
     dispatchLater(touches, Phase::Cancel);
 }
 
+void TouchDispatcher::handleTouches(TouchPhase phase, const std::vector<HostTouch>& touches) {
+    switch (phase) {
+        case TouchPhase::Begin:
+            handleTouchesBegin(touches);
+            break;
+        case TouchPhase::Move:
+            handleTouchesMove(touches);
+            break;
+        case TouchPhase::End:
+            handleTouchesEnd(touches);
+            break;
+        case TouchPhase::Cancel:
+            handleTouchesCancel(touches);
+            break;
+    }
+}
+
 void TouchDispatcher::dispatchLater(const std::vector<HostTouch>& touches, Phase phase) {
     layerTouches.clear();
     for (const HostTouch& host : touches) {

@@ -18,6 +18,8 @@ struct HostTouch {
     Vec2 pixels;
 };
 
+enum class TouchPhase { Begin, Move, End, Cancel };
+
 // Routes the host's touch events into the running scene. Positions become points of the
 // visible area (origin bottom-left) through the director's view.
 //
@@ -37,6 +39,8 @@ public:
     void handleTouchesMove(const std::vector<HostTouch>& touches);
     void handleTouchesEnd(const std::vector<HostTouch>& touches);
     void handleTouchesCancel(const std::vector<HostTouch>& touches);
+    // The same, for hosts that report the phase as a value.
+    void handleTouches(TouchPhase phase, const std::vector<HostTouch>& touches);
 
     // Forgets every finger (scene stack reset).
     void reset();

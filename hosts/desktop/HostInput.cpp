@@ -26,18 +26,14 @@ void logInput(const HostEvent& event) {
     engine::emitEvent("input", fields);
 }
 
-void dispatchTouches(Kind kind, const std::vector<engine::HostTouch>& touches) {
-    engine::TouchDispatcher& dispatcher = engine::Director::shared().touchDispatcher();
-    if (kind == Kind::TouchDown) dispatcher.handleTouchesBegin(touches);
-    if (kind == Kind::TouchMove) dispatcher.handleTouchesMove(touches);
-    if (kind == Kind::TouchUp) dispatcher.handleTouchesEnd(touches);
+engine::TouchPhase touchPhase(Kind kind) {
+    if (kind == Kind::TouchDown) return engine::TouchPhase::Begin;
+    return kind == Kind::TouchMove ? engine::TouchPhase::Move : engine::TouchPhase::End;
 }
 
 void deliverLifecycle(Kind kind) {
-    engine::Application* application = engine::Application::shared();
-    if (!application) return;
-    if (kind == Kind::Background) application->applicationDidEnterBackground();
-    if (kind == Kind::Foreground) application->applicationWillEnterForeground();
+    if (kind == Kind::Background) engine::Application::enterBackground();
+    if (kind == Kind::Foreground) engine::Application::enterForeground();
 }
 
 }  // namespace
@@ -55,7 +51,7 @@ bool deliverHostEvents(const std::vector<HostEvent>& events) {
         set.push_back({event.touchId, engine::Vec2(event.x, event.y)});
         const bool setEnds = i + 1 == events.size() || events[i + 1].kind != event.kind;
         if (setEnds) {
-            dispatchTouches(event.kind, set);
+            engine::Director::shared().touchDispatcher().handleTouches(touchPhase(event.kind), set);
             set.clear();
         }
     }
