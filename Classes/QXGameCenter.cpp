@@ -1,6 +1,10 @@
 #include "Classes/QXGameCenter.h"
 
-#include "engine/core/Assert.h"
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Classes/GameOverScene.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 
@@ -11,18 +15,51 @@ namespace {
 constexpr const char* kHostClass = "com/tarnwick/brinefall2/Brinefall2";
 
 JavaVM* jvm = nullptr;
+GameOverScene* achievementPopupScene = nullptr;
+GameOverScene* rateScene = nullptr;
 
-// A missing host class or method leaves a pending exception that would poison the next
-// JNI call: clear it and say what was missing.
-bool hostLookupFailed(JNIEnv* env, const void* found, const char* what) {
-    if (found) return false;
-    env->ExceptionClear();
-    engine::log("host bridge: %s not found in %s", what, kHostClass);
-    return true;
+// The bridge's one invariant, reported the way the platform's own assertions are, so that a
+// broken start-up order reads the same on the phone and on the desktop.
+[[noreturn]] void assertionFailed(const char* expression, int line, const char* function) {
+    std::fprintf(stderr, "QXGameCenter.cpp:%d: %s: Assertion `%s' failed.\n", line, function,
+                 expression);
+    std::fflush(stderr);
+    std::abort();
 }
+
+std::string joined(const std::vector<const char*>& ids) {
+    std::string text;
+    for (const char* id : ids) {
+        if (!text.empty()) text += ',';
+        text += id ? id : "";
+    }
+    return text;
+}
+
+void announceHostCall(const char* method, std::vector<engine::EventField> arguments = {}) {
+    arguments.insert(arguments.begin(), engine::textField("method", method));
+    engine::emitEvent("host_call", arguments);
+}
+
+// A host method that throws leaves an exception pending, and the next JNI call would run
+// with it: show it and carry on as if the host had done nothing.
+void clearHostException(JNIEnv* env, const char* method) {
+    if (!env->ExceptionCheck()) return;
+    engine::log("host bridge: %s threw", method);
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+}
+
+// The host class and one of its static methods, looked up anew for every call.
+struct HostMethod {
+    JNIEnv* env = nullptr;
+    jclass host = nullptr;
+    jmethodID id = nullptr;
+};
 
 }  // namespace
 
+// Never destroyed: host callbacks may arrive until the process ends.
 GameCenter* GameCenter::shared() {
     static GameCenter* instance = new GameCenter();
     return instance;
@@ -33,10 +70,11 @@ void GameCenter::static_setJvm(JavaVM* vm) {
     shared()->jvmReady = true;
 }
 
-void GameCenter::notifyFinishedSpriteLoad() { callHostVoidMethod("notifyFinishedSpriteLoad"); }
-
+// The failed check names this file, line 77 and this function, as the phone build's always
+// has: crash reports are grouped by that text, so the check stays on its line (a test holds
+// it there).
 JNIEnv* GameCenter::getEnv() {
-    ENGINE_ASSERT(jvm);
+    if (!jvm) assertionFailed("jvm", __LINE__, __PRETTY_FUNCTION__);
     JNIEnv* env = nullptr;
     // Attaching an attached thread answers its existing environment.
 #if defined(__ANDROID__)
@@ -47,18 +85,170 @@ JNIEnv* GameCenter::getEnv() {
     return env;
 }
 
-void GameCenter::callHostVoidMethod(const char* method) {
-    engine::emitEvent("host_call", {engine::textField("method", method)});
+namespace {
+
+// Empty (no env) when the game runs without a JVM or the host lacks the class or method: a
+// missing part is logged and its pending exception cleared, so the game goes on as if the
+// host had done nothing.
+HostMethod findHostMethod(const char* method, const char* signature) {
     if (!jvm) {
         engine::log("host call %s (no host VM)", method);
+        return {};
+    }
+    JNIEnv* env = GameCenter::getEnv();
+    jclass host = env->FindClass(kHostClass);
+    if (!host) {
+        env->ExceptionClear();
+        engine::log("host bridge: class %s not found, %s not called", kHostClass, method);
+        return {};
+    }
+    jmethodID id = env->GetStaticMethodID(host, method, signature);
+    if (!id) {
+        env->ExceptionClear();
+        env->DeleteLocalRef(host);
+        engine::log("host bridge: %s%s not found in %s", method, signature, kHostClass);
+        return {};
+    }
+    return {env, host, id};
+}
+
+// Looks the method up and runs `call` on it; answers what `call` answers, or `missing` when
+// the method could not be called.
+template <typename Result, typename Call>
+Result callHost(const char* method, const char* signature, Result missing, Call call) {
+    HostMethod found = findHostMethod(method, signature);
+    if (!found.env) return missing;
+    Result answer = call(found);
+    clearHostException(found.env, method);
+    found.env->DeleteLocalRef(found.host);
+    return answer;
+}
+
+void callHostVoid(const char* method) {
+    announceHostCall(method);
+    callHost(method, "()V", false, [](const HostMethod& found) {
+        found.env->CallStaticVoidMethod(found.host, found.id);
+        return true;
+    });
+}
+
+// Passes the identifiers as a String[] (null when empty).
+template <typename Result, typename Call>
+Result callHostWithIds(const char* method, const char* signature,
+                       const std::vector<const char*>& ids, Result missing, Call call) {
+    announceHostCall(method, {engine::textField("ids", joined(ids))});
+    return callHost(method, signature, missing, [&](const HostMethod& found) {
+        jobjectArray array = GameCenter::makeArrayListJObject(found.env, ids);
+        Result answer = call(found, array);
+        if (array) found.env->DeleteLocalRef(array);
+        return answer;
+    });
+}
+
+}  // namespace
+
+bool GameCenter::isAvialable() {
+    announceHostCall("gcIsAvailable");
+    return callHost("gcIsAvailable", "()Z", false, [](const HostMethod& found) {
+        return found.env->CallStaticBooleanMethod(found.host, found.id) != JNI_FALSE;
+    });
+}
+
+void GameCenter::playerLogin() { callHostVoid("playerLogin"); }
+
+void GameCenter::showLeaderboard() { callHostVoid("showLeaderboard"); }
+
+void GameCenter::showAchievements() { callHostVoid("showAchievements"); }
+
+void GameCenter::submitScore(int score) {
+    announceHostCall("submitScore", {engine::numberField("score", score)});
+    callHost("submitScore", "(I)V", false, [score](const HostMethod& found) {
+        found.env->CallStaticVoidMethod(found.host, found.id, static_cast<jint>(score));
+        return true;
+    });
+}
+
+void GameCenter::morePage() { callHostVoid("morePage"); }
+
+void GameCenter::gotoTarnwick() { callHostVoid("gotoTarnwick"); }
+
+void GameCenter::rateApp(GameOverScene* scene) {
+    rateScene = scene;
+    callHostVoid("rateApp");
+}
+
+void GameCenter::notifyFinishedSpriteLoad() { callHostVoid("notifyFinishedSpriteLoad"); }
+
+void GameCenter::callThroughToSubmitAchievements(const std::vector<const char*>& ids,
+                                                 GameOverScene* scene) {
+    achievementPopupScene = scene;
+    callHostWithIds("callThroughToSubmitAchievements", "([Ljava/lang/String;)V", ids, false,
+                    [](const HostMethod& found, jobjectArray array) {
+                        found.env->CallStaticVoidMethod(found.host, found.id, array);
+                        return true;
+                    });
+}
+
+bool GameCenter::callThroughToCheckAchievements(const std::vector<const char*>& ids) {
+    return callHostWithIds("callThroughToCheckAchievements", "([Ljava/lang/String;)Z", ids, false,
+                           [](const HostMethod& found, jobjectArray array) {
+                               return found.env->CallStaticBooleanMethod(found.host, found.id,
+                                                                         array) != JNI_FALSE;
+                           });
+}
+
+void GameCenter::callThroughToDisableAchievementsPopups() {
+    callHostVoid("callThroughToDisableAchievementsPopups");
+}
+
+void GameCenter::reportControlledTournamentOverWithScore(int) {}
+
+void GameCenter::reportScoreForCurrentTournament(int) {}
+
+jobjectArray GameCenter::makeArrayListJObject(JNIEnv* env, const std::vector<const char*>& ids) {
+    jclass stringClass = env->FindClass("java/lang/String");
+    if (ids.empty()) {
+        env->DeleteLocalRef(stringClass);
+        return nullptr;
+    }
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(ids.size()), stringClass, nullptr);
+    env->DeleteLocalRef(stringClass);
+    for (std::size_t i = 0; array && i < ids.size(); ++i) {
+        jstring id = env->NewStringUTF(ids[i]);
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), id);
+        env->DeleteLocalRef(id);
+    }
+    return array;
+}
+
+void GameCenter::showAchievementPopup(jstring id) {
+    if (!achievementPopupScene) {
+        engine::log("no game over scene to use");
+        return;
+    }
+    // The host hands no identifier only by mistake; there is no popup to show for it.
+    if (!id) {
+        engine::log("achievement popup asked for without an identifier");
         return;
     }
     JNIEnv* env = getEnv();
-    jclass host = env->FindClass(kHostClass);
-    if (hostLookupFailed(env, host, "class")) return;
-    jmethodID id = env->GetStaticMethodID(host, method, "()V");
-    if (!hostLookupFailed(env, id, method)) env->CallStaticVoidMethod(host, id);
-    env->DeleteLocalRef(host);
+    const char* chars = env->GetStringUTFChars(id, nullptr);
+    if (!chars) return;
+    achievementPopupScene->gameCenterAlertCallback(chars);
+    env->ReleaseStringUTFChars(id, chars);
+}
+
+void GameCenter::doneRateAction() {
+    if (!rateScene) {
+        engine::log("no game over RATE scene to use");
+        return;
+    }
+    rateScene->gameCenterRateDoneCallback();
+}
+
+void GameCenter::forgetScene(GameOverScene* scene) {
+    if (achievementPopupScene == scene) achievementPopupScene = nullptr;
+    if (rateScene == scene) rateScene = nullptr;
 }
 
 }  // namespace QX

@@ -2,27 +2,60 @@
 
 #include <jni.h>
 
+#include <vector>
+
+class GameOverScene;
+
 namespace QX {
 
-// The game's only channel to the host application's services.
+// The game's only channel to the host application's services: static methods of the host
+// class called through JNI, and the two callbacks that come back from it. Every call runs
+// on the game thread. Each host call is also an engine event ("host_call"), so that runs
+// without a JVM still show what was asked of the host.
 class GameCenter {
 public:
     static GameCenter* shared();
     // Called once at start-up with the host's virtual machine (null when the game runs
-    // without one, e.g. the desktop runner without its JVM).
+    // without one, e.g. the desktop runner started with --no-jvm).
     static void static_setJvm(JavaVM* vm);
-    // The splash has loaded the sprite sheets.
+    // Attaches the calling thread to the stored machine; stops the program when none is
+    // stored, which only a broken start-up order can cause.
+    static JNIEnv* getEnv();
+
+    static bool isAvialable();
+    static void playerLogin();
+    static void showLeaderboard();
+    static void showAchievements();
+    static void submitScore(int score);
+    static void morePage();
+    static void gotoTarnwick();
+    // The screen receives the rating callback; the host then starts its rating step.
+    static void rateApp(GameOverScene* scene);
     static void notifyFinishedSpriteLoad();
+
+    // The screen (null allowed) receives the popup callbacks of this submission.
+    void callThroughToSubmitAchievements(const std::vector<const char*>& ids, GameOverScene* scene);
+    // True when the host reports every listed achievement unlocked.
+    bool callThroughToCheckAchievements(const std::vector<const char*>& ids);
+    void callThroughToDisableAchievementsPopups();
+    // Tournaments do not exist on this platform.
+    void reportControlledTournamentOverWithScore(int score);
+    void reportScoreForCurrentTournament(int score);
+
+    // A String[] of the identifiers in order, or null for an empty list.
+    static jobjectArray makeArrayListJObject(JNIEnv* env, const std::vector<const char*>& ids);
+
+    // Handlers of the host's two callbacks.
+    static void showAchievementPopup(jstring id);
+    static void doneRateAction();
+
+    // A game-over screen being destroyed: no callback may reach it afterwards.
+    static void forgetScene(GameOverScene* scene);
 
     bool jvmReady = false;
 
 private:
     GameCenter() = default;
-
-    static JNIEnv* getEnv();
-    // Calls a static no-argument void method of the host class. Every host call is also an
-    // engine event, so that runs without a JVM still show what was asked of the host.
-    static void callHostVoidMethod(const char* method);
 };
 
 }  // namespace QX
