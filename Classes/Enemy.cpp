@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Classes/GameFieldScene.h"
 #include "Classes/Player.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
@@ -350,7 +351,7 @@ void Enemy::updateHoming(float dt) {
     ENGINE_ASSERT(gameField);
     homingTimer += dt;
     if (homingTimer > kHomingInterval) {
-        direction = calcVelocityToDest(Vec2::ZERO, kHomingSpeed);
+        direction = calcVelocityToDest(gameField->getCharPosition(), kHomingSpeed);
         homingTimer = 0.0f;
     }
 }
@@ -426,6 +427,7 @@ void Enemy::kill() {
     removeChild(flashSprite);
     flashSprite = nullptr;
     dead = true;
+    if (gameField && isBoss) gameField->handleBossDead();
     if (deathAnimation) {
         sprite->stopAllActions();
         sprite->runAction(engine::Animate::create(deathAnimation));
