@@ -12,9 +12,9 @@ namespace QX {
 
 namespace {
 
-constexpr const char* kHostClass = "com/tarnwick/brinefall2/Brinefall2";
-
+// Stored once at start-up; every host call attaches its thread to it.
 JavaVM* jvm = nullptr;
+// The screens that receive the host's two callbacks; a destroyed screen is forgotten.
 GameOverScene* achievementPopupScene = nullptr;
 GameOverScene* rateScene = nullptr;
 
@@ -96,17 +96,19 @@ HostMethod findHostMethod(const char* method, const char* signature) {
         return {};
     }
     JNIEnv* env = GameCenter::getEnv();
-    jclass host = env->FindClass(kHostClass);
+    jclass host = env->FindClass(GameCenter::hostClassPath);
     if (!host) {
         env->ExceptionClear();
-        engine::log("host bridge: class %s not found, %s not called", kHostClass, method);
+        engine::log("host bridge: class %s not found, %s not called", GameCenter::hostClassPath,
+                    method);
         return {};
     }
     jmethodID id = env->GetStaticMethodID(host, method, signature);
     if (!id) {
         env->ExceptionClear();
         env->DeleteLocalRef(host);
-        engine::log("host bridge: %s%s not found in %s", method, signature, kHostClass);
+        engine::log("host bridge: %s%s not found in %s", method, signature,
+                    GameCenter::hostClassPath);
         return {};
     }
     return {env, host, id};

@@ -14,6 +14,9 @@ namespace QX {
 // without a JVM still show what was asked of the host.
 class GameCenter {
 public:
+    // The host class, found by the JVM's class loader on the calling thread.
+    static constexpr const char* hostClassPath = "com/tarnwick/brinefall2/Brinefall2";
+
     static GameCenter* shared();
     // Called once at start-up with the host's virtual machine (null when the game runs
     // without one, e.g. the desktop runner started with --no-jvm).
