@@ -64,11 +64,7 @@ b2Body* createBody(b2World* world, const b2Vec2& position, bool bullet, const b2
 
 Player* Player::createPlayer(int index) {
     Player* player = new Player();
-    if (!player->initPlayer(index)) {
-        delete player;
-        return nullptr;
-    }
-    return player;
+    return engine::autoreleasedIfInitialised(player, player->initPlayer(index));
 }
 
 bool Player::initPlayer(int index) {
@@ -154,6 +150,16 @@ void Player::initPhysics(b2World* world) {
     }
 }
 
+void Player::destroyPhysics(b2World* world) {
+    auto destroy = [world](b2Body*& owned) {
+        if (!owned) return;
+        world->DestroyBody(owned);
+        owned = nullptr;
+    };
+    destroy(body);
+    for (b2Body*& bulletBody : bulletBodies) destroy(bulletBody);
+}
+
 void Player::update(float dt) {
     elapsed += dt;
     const float t = elapsed;
@@ -173,7 +179,7 @@ void Player::update(float dt) {
     } else {
         reloading = false;
         fireSprite->setOpacity(0);
-        stopGunSound();
+        silenceGun();
     }
     updateBullets(dt);
 }
@@ -191,7 +197,7 @@ void Player::updateMuzzleFire() {
 
 void Player::fire() {
     // Every shot restarts the looping gun sound.
-    stopGunSound();
+    silenceGun();
     gunSoundPlaying = true;
     gunSoundId = engine::AudioEngine::shared().playEffect(gunSoundPath, true);
     reloading = true;
@@ -211,7 +217,7 @@ void Player::fire() {
                                             : position + Vec2(0.0f, kMuzzleDistance));
 }
 
-void Player::stopGunSound() {
+void Player::silenceGun() {
     if (!gunSoundPlaying) return;
     gunSoundPlaying = false;
     engine::AudioEngine::shared().stopEffect(gunSoundId);

@@ -21,17 +21,22 @@ public:
     static constexpr int kTag = 10;
     static constexpr int kBulletCount = 8;
 
-    // A plain allocation, not autoreleased: the caller holds the reference.
+    // Autoreleased like every engine create(); the parent it is added to keeps it.
     static Player* createPlayer(int index);
     // Sprites, animation and settings of roster entry `index`; no physics.
     bool initPlayer(int index);
     // The character body and the eight bullet bodies, owned by `world`.
     void initPhysics(b2World* world);
+    // Gives the nine bodies back to `world` (the one initPhysics used), so no fixture is left
+    // pointing at this Player; the owner calls it before the world or the Player goes.
+    void destroyPhysics(b2World* world);
     void update(float dt) override;
     // Parks the bullet whose body this is; any other body is ignored.
     void removeBullet(b2Body* bulletBody);
     // Only stores where the character is to be drawn; the node does not move.
     void setPosition(engine::Vec2 point);
+    // Stops a looping gun sound now, for owners that stop calling update().
+    void silenceGun();
 
     // Counts firing updates of every Player in the process; it is never reset.
     static unsigned shotClock();
@@ -63,7 +68,6 @@ private:
     void animateCharacter(const engine::PlistArray* frameNames);
     void updateMuzzleFire();
     void fire();
-    void stopGunSound();
     void updateBullets(float dt);
     bool isBeyondField(const engine::Sprite& bullet) const;
     void parkBullet(int slot);

@@ -15,11 +15,17 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// createPlayer hands its object to the release pool; a test that keeps one holds a reference.
+Player* held(Player* player) {
+    if (player) player->retain();
+    return player;
+}
+
 class PlayerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        player.reset(Player::createPlayer(0));
+        player.reset(held(Player::createPlayer(0)));
         player->landscape = true;
     }
 
@@ -79,7 +85,7 @@ TEST_F(PlayerTest, BuildsSpritesAndSettingsOfItsRosterEntry) {
 }
 
 TEST_F(PlayerTest, OverlongDescriptionNameIsCutAndStillAnimatesWithoutBouncing) {
-    std::unique_ptr<Player, NodeReleaser> second(Player::createPlayer(1));
+    std::unique_ptr<Player, NodeReleaser> second(held(Player::createPlayer(1)));
     EXPECT_EQ(std::string(second->descSpriteName), std::string(127, 'd'));
     second->update(0.3f);
     EXPECT_EQ(second->characterSprite->getScaleX(), 1.0f);
@@ -88,7 +94,7 @@ TEST_F(PlayerTest, OverlongDescriptionNameIsCutAndStillAnimatesWithoutBouncing) 
 
 TEST_F(PlayerTest, RosterIndexBeyondTheListsIsReportedAndThePlayerStillWorks) {
     LogCapture log;
-    std::unique_ptr<Player, NodeReleaser> stranger(Player::createPlayer(7));
+    std::unique_ptr<Player, NodeReleaser> stranger(held(Player::createPlayer(7)));
     ASSERT_NE(stranger, nullptr);
     EXPECT_TRUE(log.contains("GFO_Characters"));
     stranger->initPhysics(&world);
@@ -104,7 +110,7 @@ TEST_F(PlayerTest, BouncingAndMuzzleFireFollowTheElapsedTime) {
     };
     for (const Case& c : {Case{true, Vec2(54.744923f, 0)}, Case{false, Vec2(0, 54.744923f)}}) {
         SCOPED_TRACE(c.landscape ? "landscape" : "portrait");
-        std::unique_ptr<Player, NodeReleaser> hero(Player::createPlayer(0));
+        std::unique_ptr<Player, NodeReleaser> hero(held(Player::createPlayer(0)));
         hero->landscape = c.landscape;
         hero->setPosition(Vec2(100, 160));
         hero->firing = true;

@@ -1,0 +1,425 @@
+#include "Classes/GameFieldScene.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Classes/BossEnemy.h"
+#include "Classes/Coin.h"
+#include "Classes/ConfigFile.h"
+#include "Classes/Enemy.h"
+#include "Classes/GameController.h"
+#include "Classes/NodeFactory.h"
+#include "Classes/Player.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Director.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kVelocityIterations = 3;
+constexpr int kPositionIterations = 3;
+constexpr float kEnemySpawnInterval = 2.0f;
+constexpr float kObstacleRespawnShare = 0.6f;
+constexpr float kCoinRespawnShare = 0.5f;
+constexpr float kTiltResponse = 0.2f;
+constexpr float kTiltPerPoint = 3.0f;
+const Vec2 kLandscapeHomeOffset(60.0f, 0.0f);
+constexpr float kPortraitHomeY = 80.0f;
+
+// How fast the pace grows while spawning, and how much of it is left when a boss arrives.
+struct PaceRates {
+    double growthPerSecond;
+    float bossArrivalMultiplier;
+};
+constexpr PaceRates kTabletRates{0.1, 0.625};
+constexpr PaceRates kPhoneRates{0.04, 0.5};
+
+bool isTablet(engine::TargetPlatform platform) {
+    switch (platform) {
+        case engine::TargetPlatform::Android:
+        case engine::TargetPlatform::Linux:
+        case engine::TargetPlatform::Other:
+            return false;
+    }
+    return false;
+}
+
+const PaceRates& paceRates() {
+    return isTablet(engine::Application::targetPlatform()) ? kTabletRates : kPhoneRates;
+}
+
+float randomUnit() { return static_cast<float>(Enemy::randomUnit()); }
+
+// Every contact is disabled until the collision rules arrive, so the step moves nothing.
+class ContactListener : public b2ContactListener {
+    void BeginContact(b2Contact* contact) override { contact->SetEnabled(false); }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { contact->SetEnabled(false); }
+};
+
+engine::Size visibleSize() { return engine::Director::shared().visibleSize(); }
+
+Vec2 clampToVisible(Vec2 point) {
+    const engine::Size visible = visibleSize();
+    return Vec2(std::clamp(point.x, 0.0f, visible.width),
+                std::clamp(point.y, 0.0f, visible.height));
+}
+
+// An evicted or cleared actor gives back its body before it leaves the field.
+template <typename Actor>
+auto retireIn(b2World* world) {
+    return [world](Actor* actor) {
+        actor->destroyPhysics(world);
+        actor->removeFromParent();
+    };
+}
+
+}  // namespace
+
+engine::Scene* GameFieldScene::scene() { return sceneWithLayer<GameFieldScene>(); }
+
+GameFieldScene* GameFieldScene::create() {
+    GameFieldScene* field = new GameFieldScene();
+    return engine::autoreleasedIfInitialised(field, field->init());
+}
+
+bool GameFieldScene::init() {
+    bossesKilledCount = 0;
+    std::fill(std::begin(bossesKilled), std::end(bossesKilled), false);
+    // A headless run fixes the clock, so the same script gives the same run.
+    srand48(static_cast<long>(engine::Clock::now()));
+    if (!Layer::init()) return false;
+
+    world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    contactListener = std::make_unique<ContactListener>();
+    world->SetContactListener(contactListener.get());
+    isEnemySpawn = false;
+    gameOver = false;
+
+    if (!readConfiguration()) return false;
+    loadCharacter(GameController::sharedGameController()->selectedCharacter);
+    if (!player) return false;
+
+    enemySpawnInterval = kEnemySpawnInterval;
+    speedFactor = 1.0f;
+    pendingCoinCount = 0;
+    bossIncoming = false;
+    bossWarningTimer = 0.0f;
+    bossWarningSprite = nullptr;
+    setTouchEnabled(true);
+    scheduleUpdate();
+    return true;
+}
+
+bool GameFieldScene::readConfiguration() {
+    const engine::PlistDictionary* gameInfo = ConfigFile::load(ConfigFile::kGameInfo);
+    const engine::PlistDictionary* imagesInfo = ConfigFile::load(ConfigFile::kImagesInfo);
+    // The loader has named the missing file; a field without its kinds cannot run.
+    if (!gameInfo || !imagesInfo) return false;
+    landscape = ConfigFile::isLandscape(*gameInfo);
+    autoShooting = gameInfo->intForKey("QX_autoshooting") != 0;
+    prefabs.load(*gameInfo, *imagesInfo, landscape);
+    return true;
+}
+
+GameFieldScene::~GameFieldScene() {
+    // Actors and the character give their bodies back while the world still exists; the
+    // character's fixtures point at it, so they must not outlive it either.
+    if (world) {
+        clearRings();
+        destroyPendingCoinBodies();
+        if (player) player->destroyPhysics(world.get());
+    }
+    world.reset();
+}
+
+void GameFieldScene::loadCharacter(int index) {
+    const engine::Size visible = visibleSize();
+    homePosition = landscape ? Vec2(kLandscapeHomeOffset.x, visible.height / 2)
+                             : Vec2(visible.width / 2, kPortraitHomeY);
+    if (player) {
+        player->destroyPhysics(world.get());
+        removeChild(player);
+        player = nullptr;
+    }
+    player = Player::createPlayer(index);
+    if (!player) return;
+    player->setPosition(Vec2());
+    player->initPhysics(world.get());
+    player->landscape = landscape;
+    addChild(player);
+    steerOffset = player->getPosition();
+}
+
+Vec2 GameFieldScene::getCharPosition() const { return player->position; }
+
+void GameFieldScene::draw(engine::RenderContext&) {}
+
+// ---- frame update ----
+
+void GameFieldScene::update(float dt) {
+    if (gameOver || paused) return;
+    if (bossIncoming) advanceBossAnnouncement(dt);
+    if (autoShooting) player->firing = true;
+    world->Step(dt, kVelocityIterations, kPositionIterations);
+    destroyPendingCoinBodies();
+    player->update(dt);
+    if (isEnemySpawn) {
+        speedFactor = static_cast<float>(speedFactor + dt * paceRates().growthPerSecond);
+    }
+    steerCharacter();
+    if (player->animRotating) player->rotation = tilt * kTiltResponse;
+    if (isEnemySpawn) spawnOnTimers(dt);
+    if (enemySpawnInterval <= enemySpawnTimer) {
+        addEnemy();
+        enemySpawnTimer = randomUnit() * enemySpawnInterval * kObstacleRespawnShare;
+    }
+    updateActors(dt);
+}
+
+void GameFieldScene::advanceBossAnnouncement(float dt) {
+    bossWarningTimer += dt;
+    if (bossWarningTimer > kBossWarningDelay && !bossWarningSprite) showBossWarning();
+    if (bossWarningTimer > kBossArrivalDelay) {
+        actuallyAddBoss();
+        bossIncoming = false;
+        bossWarningTimer = 0.0f;
+    }
+}
+
+void GameFieldScene::showBossWarning() {
+    bossWarningSprite =
+        engine::Sprite::createWithSpriteFrameName(prefabs.bossKinds[nextBossKind].textImageName);
+    const engine::Size visible = visibleSize();
+    bossWarningSprite->setPosition(Vec2(visible.width / 2, visible.height / 2));
+    addChild(bossWarningSprite, kBossWarningDepth);
+}
+
+void GameFieldScene::removeBossWarning() {
+    if (!bossWarningSprite) return;
+    removeChild(bossWarningSprite);
+    bossWarningSprite = nullptr;
+}
+
+void GameFieldScene::destroyPendingCoinBodies() {
+    for (int i = 0; i < pendingCoinCount; ++i) {
+        Coin* coin = pendingCoins[i];
+        coin->destroyPhysics(world.get());
+        coinRing.forget(coin);
+        coin->release();
+        pendingCoins[i] = nullptr;
+    }
+    pendingCoinCount = 0;
+}
+
+// A fifth of the way from where the character is to its home plus the scaled steering
+// offset, kept inside the visible area.
+void GameFieldScene::steerCharacter() {
+    const Vec2 fromHome = player->position - homePosition;
+    const Vec2 wanted(steerOffset.x * player->speed.x, steerOffset.y * player->speed.y);
+    const Vec2 next = fromHome * (1.0f - kSteeringStep) + wanted * kSteeringStep;
+    player->position = clampToVisible(homePosition + next);
+}
+
+void GameFieldScene::spawnOnTimers(float dt) {
+    enemySpawnTimer += dt;
+    for (int kind = 0; kind < prefabs.coinKindCount; ++kind) {
+        coinTimers[kind] += dt;
+        const float interval = prefabs.coinKinds[kind].comingRatio;
+        if (interval > 0.0f && interval <= coinTimers[kind]) {
+            addCoin(kind);
+            coinTimers[kind] = randomUnit() * interval * kCoinRespawnShare;
+        }
+    }
+}
+
+void GameFieldScene::updateActors(float dt) {
+    auto step = [this, dt](auto* actor) {
+        actor->speedFactor = speedFactor;
+        actor->update(dt);
+    };
+    enemyRing.forEach(step);
+    coinRing.forEach(step);
+    bossRing.forEach(step);
+}
+
+// ---- spawning ----
+
+void GameFieldScene::addCoin(int kind) {
+    if (prefabs.coinKindCount == 0) return;
+    Coin* coin = Coin::create(prefabs.coinKinds[kind]);
+    if (!coin) return;
+    coin->initPhysics(world.get());
+    addChild(coin);
+    coinRing.push(coin, retireIn<Coin>(world.get()));
+}
+
+void GameFieldScene::addEnemy() {
+    if (prefabs.obstacleKindCount == 0) return;
+    const EnemyPrefab& kind = prefabs.obstacleKinds[Enemy::randomChoice(prefabs.obstacleKindCount)];
+    Enemy* enemy = Enemy::create(kind, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    if (!enemy) return;
+    enemy->initPhysics(world.get());
+    addChild(enemy);
+    enemyRing.push(enemy, retireIn<Enemy>(world.get()));
+}
+
+void GameFieldScene::addProjectile(ProjectileType type, Vec2 position, const Vec2* destination,
+                                   const EnemyTrajectory* trajectory, const float* rotation,
+                                   bool randomSpeed, Enemy* parent) {
+    // The table load has already reported a section too short for the bosses' shots.
+    const int kind = static_cast<int>(type) - 1;
+    if (kind < 0 || kind >= prefabs.projectileKindCount) return;
+    Enemy* projectile = Enemy::create(prefabs.projectileKinds[kind], this, &position, destination,
+                                      trajectory, rotation, randomSpeed);
+    if (!projectile) return;
+    projectile->initPhysics(world.get());
+    projectile->setParentEnemy(parent);
+    // A boss's own shots draw behind every other actor, the boss included.
+    if (parent) {
+        addChild(projectile, kChildProjectileDepth);
+    } else {
+        addChild(projectile);
+    }
+    enemyRing.push(projectile, retireIn<Enemy>(world.get()));
+}
+
+// ---- bosses ----
+
+void GameFieldScene::addBoss() {
+    if (!isEnemySpawn) return;
+    isEnemySpawn = false;
+    bossIncoming = true;
+    bossWarningTimer = 0.0f;
+    nextBossKind = Enemy::randomChoice(prefabs.boss_type_n);
+}
+
+void GameFieldScene::actuallyAddBoss() {
+    removeBossWarning();
+    speedFactor *= paceRates().bossArrivalMultiplier;
+    BossEnemy* boss = BossEnemy::create(prefabs.bossKinds[nextBossKind], this, nullptr, nullptr);
+    if (!boss) return;
+    boss->initPhysics(world.get());
+    addChild(boss);
+    bossRing.push(boss, retireIn<BossEnemy>(world.get()));
+}
+
+void GameFieldScene::handleBossDead() {
+    isEnemySpawn = true;
+    bossesKilled[nextBossKind] = true;
+    bossesKilledCount += 1;
+}
+
+// ---- pickup, game over, restart ----
+
+void GameFieldScene::pickupCoin(Coin* coin) {
+    const bool alreadyPending =
+        std::find(pendingCoins.begin(), pendingCoins.begin() + pendingCoinCount, coin) !=
+        pendingCoins.begin() + pendingCoinCount;
+    if (alreadyPending || !coinRing.holds(coin)) return;
+    coin->removeFromParent();
+    coin->retain();
+    pendingCoins[pendingCoinCount++] = coin;
+}
+
+void GameFieldScene::setGameOver(bool over) {
+    const engine::PlistDictionary* soundsInfo = ConfigFile::load(ConfigFile::kSoundsInfo);
+    player->firing = false;
+    player->silenceGun();
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.stopBackgroundMusic();
+    if (soundsInfo) {
+        audio.playBackgroundMusic(
+            ConfigFile::soundPath(soundsInfo->textForKey("GUI_GameOver-sound")), false);
+    }
+    gameOver = over;
+}
+
+void GameFieldScene::restart() {
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.stopBackgroundMusic();
+    if (const engine::PlistDictionary* soundsInfo = ConfigFile::load(ConfigFile::kSoundsInfo)) {
+        audio.playBackgroundMusic(
+            ConfigFile::soundPath(soundsInfo->textForKey("GUI_GameField-music")), true);
+    }
+    bossesKilledCount = 0;
+    std::fill(std::begin(bossesKilled), std::end(bossesKilled), false);
+    gameOver = false;
+    isEnemySpawn = true;
+    bossIncoming = false;
+    bossWarningTimer = 0.0f;
+    speedFactor = 1.0f;
+    player->setPosition(Vec2());
+    clearRings();
+    steerOffset = Vec2();
+    dragAnchor = Vec2();
+    tilt = 0.0f;
+    fireTouch.reset();
+    steerTouch.reset();
+    removeBossWarning();
+}
+
+void GameFieldScene::clearRings() {
+    enemyRing.clear(retireIn<Enemy>(world.get()));
+    bossRing.clear(retireIn<BossEnemy>(world.get()));
+    coinRing.clear(retireIn<Coin>(world.get()));
+}
+
+// ---- touches ----
+
+bool GameFieldScene::inFireZone(const Vec2& point) const {
+    return !autoShooting && static_cast<double>(point.x) > kFireZoneShare * visibleSize().width;
+}
+
+// Only the first touch of a set is looked at.
+void GameFieldScene::touchesBegan(const engine::TouchSet& touches) {
+    if (touches.empty()) return;
+    const engine::Touch& touch = *touches.front();
+    const Vec2 point = touch.location();
+    if (inFireZone(point)) {
+        player->firing = true;
+        if (!fireTouch) fireTouch = touch.id();
+    } else {
+        dragAnchor = point - steerOffset;
+        if (!steerTouch) steerTouch = touch.id();
+    }
+}
+
+void GameFieldScene::touchesMoved(const engine::TouchSet& touches) {
+    for (const engine::Touch* touch : touches) {
+        if (fireTouch == touch->id()) {
+            player->firing = inFireZone(touch->location());
+        } else if (steerTouch == touch->id()) {
+            moveSteeringTouch(*touch);
+        }
+    }
+}
+
+// The target follows the finger's movement since it landed, never its position, and stays
+// inside the visible area.
+void GameFieldScene::moveSteeringTouch(const engine::Touch& touch) {
+    const Vec2 point = touch.location();
+    tilt = (touch.previousLocation().y - point.y) * kTiltPerPoint;
+    steerOffset = clampToVisible(homePosition + (point - dragAnchor)) - homePosition;
+}
+
+void GameFieldScene::touchesEnded(const engine::TouchSet& touches) { releaseRoles(touches); }
+
+void GameFieldScene::touchesCancelled(const engine::TouchSet& touches) { releaseRoles(touches); }
+
+// Steering offset and tilt stay: the character rests where it was steered.
+void GameFieldScene::releaseRoles(const engine::TouchSet& touches) {
+    for (const engine::Touch* touch : touches) {
+        if (fireTouch == touch->id()) {
+            player->firing = false;
+            fireTouch.reset();
+        } else if (steerTouch == touch->id()) {
+            steerTouch.reset();
+        }
+    }
+}
