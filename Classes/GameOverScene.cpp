@@ -1,29 +1,212 @@
 #include "Classes/GameOverScene.h"
 
+#include <cstdio>
+#include <string>
+
+#include "Classes/Achievements.h"
+#include "Classes/ConfigFile.h"
+#include "Classes/FrameLookup.h"
+#include "Classes/MenuStyle.h"
 #include "Classes/NodeFactory.h"
+#include "Classes/QXGameCenter.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/LayerColor.h"
+
+namespace {
+
+constexpr float kPopupLift = 20.0f;
+
+void writeLine(const char* text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+// Only ASCII letters change: names are UTF-8 and other bytes must stay as they are.
+std::string asciiUpperCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+// The popup entry of an achievement; null, with a log line, when it cannot be shown.
+const engine::PlistDictionary* popupEntry(const char* achievementId) {
+    const engine::PlistDictionary* gameInfo = ConfigFile::load(ConfigFile::kGameInfo);
+    const engine::PlistDictionary* table =
+        gameInfo ? gameInfo->dictionaryForKey("Achievements_android") : nullptr;
+    const engine::PlistValue* entry = table ? table->objectForKey(achievementId) : nullptr;
+    const engine::PlistDictionary* fields = entry ? entry->asDictionary() : nullptr;
+    if (!fields || !fields->hasKey("Name") || !fields->hasKey("Image")) {
+        engine::log("%s: Achievements_android: no Name and Image for achievement \"%s\", no popup",
+                    ConfigFile::kGameInfo, achievementId);
+        return nullptr;
+    }
+    return fields;
+}
+
+}  // namespace
 
 engine::Scene* GameOverScene::scene() { return sceneWithLayer<GameOverScene>(); }
 
 GameOverScene* GameOverScene::create() { return createInitialised<GameOverScene>(); }
 
-GameOverScene::~GameOverScene() = default;
+GameOverScene::~GameOverScene() { QX::GameCenter::forgetScene(this); }
 
-bool GameOverScene::init() { return Layer::init(); }
+bool GameOverScene::init() {
+    QX::GameCenter::shared();
+    if (!Layer::init()) return false;
+    const engine::Size size = engine::Director::shared().visibleSize();
+    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 200)));
+    if (const engine::PlistDictionary* images = ConfigFile::load(ConfigFile::kImagesInfo)) {
+        addResult(*images, size);
+    }
+    isRateDone = false;
+    if (gameMenu) gameMenu->setEnabled(false);
+    QX::GameCenter::rateApp(this);
+    return true;
+}
 
-void GameOverScene::setDistanceAndAchievements(int, bool, bool, bool, bool, int, int, int) {}
+void GameOverScene::addResult(const engine::PlistDictionary& images, const engine::Size& size) {
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrame(
+        MenuStyle::configuredFrame(images, "GUI_GameOverLabel-image"));
+    title->setPosition(size.width / 2, size.height / 2 + 20);
+    addChild(title);
 
-void GameOverScene::menuBackCallback(engine::Ref*) {}
+    engine::MenuItemSprite* back =
+        MenuStyle::button(MenuStyle::configuredFrame(images, "GUI_BackButton-image"),
+                          [this](engine::Ref* sender) { menuBackCallback(sender); });
+    back->setPosition(size.width / 2 - 70, size.height / 2 - 80);
+    engine::MenuItemSprite* restart =
+        MenuStyle::button(MenuStyle::configuredFrame(images, "GUI_RestartButton-image"),
+                          [this](engine::Ref* sender) { menuRestartCallback(sender); });
+    restart->setPosition(size.width / 2 + 80, size.height / 2 - 80);
+    gameMenu = engine::Menu::create({back, restart});
+    gameMenu->setPosition(0, 0);
+    addChild(gameMenu, 1);
+}
+
+void GameOverScene::setDistanceAndAchievements(int distance, bool boss1Killed, bool boss2Killed,
+                                               bool boss3Killed, bool boss4Killed, int coins,
+                                               int kills, int bossesKilled) {
+    const engine::Size size = engine::Director::shared().visibleSize();
+    distanceLabel = engine::LabelBMFont::create(std::to_string(distance), MenuStyle::counterFont());
+    distanceLabel->setPosition(size.width / 2, size.height / 2 - 40);
+    addChild(distanceLabel);
+    if (QX::GameCenter::shared()->jvmReady) QX::GameCenter::submitScore(distance);
+
+    Achievements::RunFigures run;
+    run.distance = distance;
+    run.bossKilled[0] = boss1Killed;
+    run.bossKilled[1] = boss2Killed;
+    run.bossKilled[2] = boss3Killed;
+    run.bossKilled[3] = boss4Killed;
+    run.coins = coins;
+    run.kills = kills;
+    run.bossesKilled = bossesKilled;
+    submitAchievements(run);
+}
+
+void GameOverScene::submitAchievements(const Achievements::RunFigures& run) {
+    QX::GameCenter* bridge = QX::GameCenter::shared();
+    const std::vector<const char*> earned = Achievements::earnedBy(run);
+    if (!earned.empty()) {
+        engine::log("GameOverScene submitting achievements");
+        bridge->callThroughToSubmitAchievements(earned, this);
+    }
+    // The collections are asked at every game over: an earlier run may have completed them.
+    if (bridge->callThroughToCheckAchievements(Achievements::allBossesCheck())) {
+        bridge->callThroughToSubmitAchievements({Achievements::ACH_ALL_BOSSES}, this);
+    }
+    if (bridge->callThroughToCheckAchievements(Achievements::allAchievementsCheck())) {
+        bridge->callThroughToSubmitAchievements({Achievements::ACH_ALL_ACHIEVEMENTS}, this);
+    }
+}
+
+void GameOverScene::gameCenterRateDoneCallback() {
+    isRateDone = true;
+    if (gameMenu) gameMenu->setEnabled(true);
+}
+
+void GameOverScene::menuBackCallback(engine::Ref*) {
+    writeLine("\nBACK");
+    engine::Director::shared().popScene();
+}
 
 void GameOverScene::menuRestartCallback(engine::Ref*) {}
 
-void GameOverScene::gameCenterAlertCallback(const char*) {}
+void GameOverScene::gameCenterAlertCallback(const char* achievementId) {
+    if (isShowingAchievement) return;
+    const engine::PlistDictionary* entry = popupEntry(achievementId);
+    if (!entry) return;
+    isShowingAchievement = true;
+    showPopup(asciiUpperCase(entry->textForKey("Name")), entry->objectForKey("Image"));
+    if (gameMenu) gameMenu->setEnabled(false);
+}
 
-void GameOverScene::gameCenterRateDoneCallback() {}
+void GameOverScene::showPopup(const std::string& name, const engine::PlistValue* image) {
+    const engine::Size size = engine::Director::shared().visibleSize();
+    const float w = size.width, h = size.height;
+    achievementBase = engine::Sprite::createWithSpriteFrameName("achievement_ui_base.png");
+    achievementBase->setPosition(w / 2, h / 2 + kPopupLift);
+    addChild(achievementBase, 2);
+    achievementImage = engine::Sprite::createWithSpriteFrame(FrameLookup::frameNamed(image));
+    achievementImage->setPosition(w / 2, 0.69f * h + kPopupLift);
+    addChild(achievementImage, 3);
 
-void GameOverScene::gameCenterBackTappedCallback(engine::Ref*) {}
+    const struct {
+        const char* frame;
+        float y;
+        void (GameOverScene::*target)(engine::Ref*);
+    } buttons[] = {
+        {"achievement_ui_button_ok.png", h / 2 - 110, &GameOverScene::gameCenterBackTappedCallback},
+        {"achievement_ui_button_go.png", h / 2 - 55,
+         &GameOverScene::gameCenterGoToGCTappedCallback},
+        {"achievement_ui_button_dont.png", h / 2 - 85,
+         &GameOverScene::gameCenterDontAgainTappedCallback},
+    };
+    std::vector<engine::MenuItem*> items;
+    for (const auto& button : buttons) {
+        engine::MenuItemSprite* item = MenuStyle::button(
+            engine::SpriteFrameCache::shared().spriteFrameByName(button.frame),
+            [this, target = button.target](engine::Ref* sender) { (this->*target)(sender); });
+        item->setPosition(w / 2, button.y + kPopupLift);
+        items.push_back(item);
+    }
+    achievementMenu = engine::Menu::create(items);
+    achievementMenu->setPosition(0, 0);
+    addChild(achievementMenu, 4);
 
-void GameOverScene::gameCenterGoToGCTappedCallback(engine::Ref*) {}
+    achievementLabel = engine::LabelBMFont::create(name, MenuStyle::popupFont());
+    achievementLabel->setPosition(w / 2, 0.54f * h + kPopupLift);
+    achievementLabel->setScaleY(1.4f);
+    addChild(achievementLabel, 5);
+}
 
-void GameOverScene::gameCenterDontAgainTappedCallback(engine::Ref*) {}
+void GameOverScene::hideAchievementMenu() {
+    if (gameMenu) gameMenu->setEnabled(isRateDone);
+    achievementMenu->setEnabled(false);
+    achievementMenu->setVisible(false);
+    achievementImage->setVisible(false);
+    achievementBase->setVisible(false);
+    achievementLabel->setVisible(false);
+    isShowingAchievement = false;
+}
 
-void GameOverScene::hideAchievementMenu() {}
+void GameOverScene::gameCenterBackTappedCallback(engine::Ref*) {
+    writeLine("\nGC BACK");
+    hideAchievementMenu();
+}
+
+void GameOverScene::gameCenterGoToGCTappedCallback(engine::Ref*) {
+    writeLine("\nGC GO");
+    hideAchievementMenu();
+    QX::GameCenter::playerLogin();
+}
+
+void GameOverScene::gameCenterDontAgainTappedCallback(engine::Ref*) {
+    writeLine("\nGC DONT");
+    hideAchievementMenu();
+    QX::GameCenter::shared()->callThroughToDisableAchievementsPopups();
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "Classes/Achievements.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -7,6 +10,11 @@
 #include "engine/text/LabelBMFont.h"
 
 class GameFieldBaseScene;
+
+namespace engine {
+class PlistDictionary;
+class PlistValue;
+}  // namespace engine
 
 // The result screen laid over the play field when a run ends: the distance, the score and
 // achievement submissions, the achievement popup, and back / restart once the host's rating
@@ -41,4 +49,9 @@ public:
     // The play scene that created this screen; not owned.
     GameFieldBaseScene* gameFieldBaseScene = nullptr;
     engine::LabelBMFont* distanceLabel = nullptr;
+
+private:
+    void addResult(const engine::PlistDictionary& images, const engine::Size& size);
+    void submitAchievements(const Achievements::RunFigures& run);
+    void showPopup(const std::string& name, const engine::PlistValue* image);
 };
