@@ -8,6 +8,10 @@
 #include "engine/platform/Director.h"
 #include "hosts/desktop/HostInput.h"
 
+#if BRINEFALL_HAS_GAME
+#include "jni/HostBridge.h"
+#endif
+
 namespace brinefall {
 
 namespace {
@@ -50,10 +54,26 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options, std::
         if (!session->eventLog) return nullptr;
         session->eventLog->install();
     }
+    if (userData.empty()) userData = playerDataFolder();
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(options.assetsDir);
-    files.setUserDataDirectory(userData.empty() ? playerDataFolder() : userData);
+    files.setUserDataDirectory(userData);
+    if (!session->startHostServices(userData, error)) return nullptr;
     return session;
+}
+
+// The JVM is handed to the game as the library's load hook would hand it on the phone.
+bool RunSession::startHostServices(const std::string& userData, std::string& error) {
+#if BRINEFALL_HAS_GAME
+    if (options.demo || options.noJvm) return true;
+    hostJvm = HostJvm::start(options.hostJar.empty() ? BRINEFALL_HOST_JAR : options.hostJar, error);
+    if (!hostJvm || !hostJvm->startServices(userData, error)) return false;
+    HostBridge::setJavaVM(hostJvm->vm());
+#else
+    (void)userData;
+    (void)error;
+#endif
+    return true;
 }
 
 RunSession::~RunSession() {
@@ -68,6 +88,7 @@ void RunSession::setFrame(long frame) {
 
 bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
     if (!deliverHostEvents(events)) return false;
+    if (hostJvm) hostJvm->deliverCallbacks();
     engine::Director::shared().mainLoop(dt);
     return true;
 }

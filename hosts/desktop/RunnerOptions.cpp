@@ -76,6 +76,7 @@ const std::vector<std::pair<std::string, ValueReader>>& valueOptions() {
         {"--events", intoText(&RunnerOptions::eventsPath)},
         {"--assets", intoText(&RunnerOptions::assetsDir)},
         {"--user-data", intoText(&RunnerOptions::userDataDir)},
+        {"--host-jar", intoText(&RunnerOptions::hostJar)},
     };
     return table;
 }
@@ -111,6 +112,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             parsed.options.headless = true;
         } else if (name == "--demo") {
             parsed.options.demo = true;
+        } else if (name == "--no-jvm") {
+            parsed.options.noJvm = true;
         } else if (const ValueReader* reader = valueReader(name)) {
             if (i + 1 == arguments.size()) {
                 parsed.error = name + " needs a value";
@@ -140,6 +143,10 @@ Plays the game in a window, or runs it headless at a fixed step for tests and ch
   --script FILE         scripted input, one event a line (see below)
   --frames N            stop after N frames (frames count from 0)
   --demo                show the engine's demo scene instead of the game
+  --no-jvm              start no JVM: the game services' calls only show in the event
+                        log (by default a JVM runs the desktop game services; it is
+                        looked for through JAVA_HOME, then the JDK of the build)
+  --host-jar FILE       jar of the host class (default: the one of this build)
   --headless            no window and no sound device; needs --frames
   --dt SECONDS          headless step per frame (default 1/60)
   --seed SECONDS        headless clock start, so every run repeats exactly (default 0)

@@ -25,6 +25,8 @@ struct RunnerOptions {
     std::string eventsPath;
     std::string assetsDir = "assets";
     std::string userDataDir;  // empty: the player's folder, or a throw-away one when headless
+    bool noJvm = false;       // the host services then only show in the event log
+    std::string hostJar;      // empty: the host class's jar of this build
     std::vector<ScreenshotRequest> screenshots;
 };
 

@@ -1,0 +1,114 @@
+#include "hosts/desktop/HostJvm.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "Classes/QXGameCenter.h"
+#include "engine/core/Log.h"
+#include "jni/HostCallbacks.h"
+
+namespace brinefall {
+
+namespace {
+
+constexpr const char* kLibjvmInJdk = "lib/server/libjvm.so";
+
+using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
+
+std::vector<std::string> libjvmPaths() {
+    std::vector<std::string> paths;
+    if (const char* home = std::getenv("JAVA_HOME"); home && *home)
+        paths.push_back((std::filesystem::path(home) / kLibjvmInJdk).string());
+#ifdef BRINEFALL_BUILD_LIBJVM
+    paths.push_back(BRINEFALL_BUILD_LIBJVM);
+#endif
+    return paths;
+}
+
+void* openLibjvm() {
+    for (const std::string& path : libjvmPaths())
+        if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
+    return nullptr;
+}
+
+// A pending exception is the host's own fault; show it rather than let it poison the next
+// call.
+bool callFailed(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    return true;
+}
+
+// A void static method of the host class taking `argument`, or nothing when it is null.
+bool callHostStatic(JNIEnv* env, const char* method, const char* signature, jstring argument) {
+    jclass host = env->FindClass(QX::GameCenter::hostClassPath);
+    jmethodID id = host ? env->GetStaticMethodID(host, method, signature) : nullptr;
+    if (id && argument) env->CallStaticVoidMethod(host, id, argument);
+    if (id && !argument) env->CallStaticVoidMethod(host, id);
+    if (host) env->DeleteLocalRef(host);
+    const bool threw = callFailed(env);
+    return id && !threw;
+}
+
+}  // namespace
+
+std::string HostJvm::libjvmCandidates() {
+    std::string text;
+    for (const std::string& path : libjvmPaths()) text += (text.empty() ? "" : ", ") + path;
+    return text.empty() ? "none (JAVA_HOME is not set)" : text;
+}
+
+std::unique_ptr<HostJvm> HostJvm::start(const std::string& hostJar, std::string& error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(hostJar, ignored)) {
+        error = "the host class's jar " + hostJar + " does not exist (build target host_java)";
+        return nullptr;
+    }
+    void* library = openLibjvm();
+    if (!library) {
+        error = "no JVM found: looked for libjvm at " + libjvmCandidates() +
+                "; set JAVA_HOME to a JDK 17 or run with --no-jvm";
+        return nullptr;
+    }
+    auto create = reinterpret_cast<CreateJavaVm>(dlsym(library, "JNI_CreateJavaVM"));
+    std::string classPath = "-Djava.class.path=" + hostJar;
+    // -Xrs leaves SIGINT and SIGTERM to the runner; a small serial heap suits a few objects.
+    std::vector<std::string> texts = {classPath, "-Xrs", "-Xmx64m", "-XX:+UseSerialGC",
+                                      "-XX:TieredStopAtLevel=1"};
+    std::vector<JavaVMOption> options;
+    for (std::string& text : texts) options.push_back({text.data(), nullptr});
+    JavaVMInitArgs arguments{};
+    arguments.version = JNI_VERSION_1_8;
+    arguments.nOptions = static_cast<jint>(options.size());
+    arguments.options = options.data();
+    JavaVM* vm = nullptr;
+    JNIEnv* env = nullptr;
+    if (!create || create(&vm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
+        dlclose(library);
+        error = "the JVM in libjvm did not start";
+        return nullptr;
+    }
+    engine::log("JVM started for the host services");
+    // Neither libjvm nor the JVM is ever closed: a JVM cannot be started twice in one
+    // process, and it lives as long as the game, as on the phone.
+    return std::unique_ptr<HostJvm>(new HostJvm(vm, env));
+}
+
+bool HostJvm::startServices(const std::string& userDataFolder, std::string& error) {
+    jstring folder = env->NewStringUTF(userDataFolder.c_str());
+    const bool started =
+        registerHostCallbacks(env) &&
+        callHostStatic(env, "startDesktopServices", "(Ljava/lang/String;)V", folder);
+    env->DeleteLocalRef(folder);
+    if (!started)
+        error = std::string("the host class ") + QX::GameCenter::hostClassPath + " is unusable";
+    return started;
+}
+
+void HostJvm::deliverCallbacks() { callHostStatic(env, "deliverCallbacks", "()V", nullptr); }
+
+}  // namespace brinefall

@@ -1,0 +1,98 @@
+package com.tarnwick.brinefall2;
+
+import java.io.IOException;
+import java.nio.ByteBuffer;
+import java.nio.charset.CharacterCodingException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.NoSuchFileException;
+import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
+import java.nio.channels.FileChannel;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Optional;
+
+/**
+ * A small UTF-8 text file of lines that is replaced whole: a crash while saving leaves either
+ * the old or the new content, never a mix.
+ */
+final class AtomicTextFile {
+    private final Path file;
+    // Set when a damaged file could not be moved aside: it must not be overwritten unread.
+    private boolean frozen;
+
+    AtomicTextFile(Path file) {
+        this.file = file;
+    }
+
+    Path path() {
+        return file;
+    }
+
+    /** The lines, or empty when the file does not exist yet. */
+    Optional<List<String>> readLines() throws IOException {
+        try {
+            return Optional.of(Files.readAllLines(file, StandardCharsets.UTF_8));
+        } catch (NoSuchFileException missing) {
+            return Optional.empty();
+        } catch (CharacterCodingException damaged) {
+            throw new IOException("not UTF-8 text", damaged);
+        }
+    }
+
+    /** Writes a temporary file beside the target, forces it to disk, then renames it over. */
+    void writeLines(List<String> lines) throws IOException {
+        if (frozen) {
+            throw new IOException("left as it is: it could not be read nor set aside");
+        }
+        Files.createDirectories(file.getParent());
+        Path temporary = file.resolveSibling(file.getFileName() + ".tmp");
+        ByteBuffer bytes =
+                StandardCharsets.UTF_8.encode(lines.isEmpty() ? "" : String.join("\n", lines) + "\n");
+        try (FileChannel channel = FileChannel.open(temporary, StandardOpenOption.WRITE,
+                     StandardOpenOption.CREATE, StandardOpenOption.TRUNCATE_EXISTING)) {
+            while (bytes.hasRemaining()) {
+                channel.write(bytes);
+            }
+            channel.force(true);
+        }
+        Files.move(temporary, file, StandardCopyOption.ATOMIC_MOVE,
+                StandardCopyOption.REPLACE_EXISTING);
+        forceFolder(file.getParent());
+    }
+
+    /** Moves a file that cannot be read out of the way, keeping it for the player to recover. */
+    Path setAside() throws IOException {
+        Path kept = file.resolveSibling(file.getFileName() + ".damaged");
+        try {
+            Files.move(file, kept, StandardCopyOption.REPLACE_EXISTING);
+        } catch (IOException failed) {
+            frozen = true;
+            throw failed;
+        }
+        return kept;
+    }
+
+    boolean exists() {
+        return Files.exists(file);
+    }
+
+    // The rename is only durable once the folder's entry is on disk too.
+    private static void forceFolder(Path folder) throws IOException {
+        try (FileChannel channel = FileChannel.open(folder, StandardOpenOption.READ)) {
+            channel.force(true);
+        }
+    }
+
+    static List<String> nonBlank(List<String> lines) {
+        List<String> kept = new ArrayList<>();
+        for (String line : lines) {
+            if (!line.isBlank()) {
+                kept.add(line.strip());
+            }
+        }
+        return kept;
+    }
+}

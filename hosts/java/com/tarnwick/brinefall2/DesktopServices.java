@@ -1,0 +1,223 @@
+package com.tarnwick.brinefall2;
+
+import java.nio.file.Path;
+import java.util.ArrayDeque;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.Collections;
+import java.util.List;
+import java.util.Queue;
+
+/**
+ * The game services of the desktop host: always available, sign-in always succeeds, scores
+ * and achievements kept in the user-data folder. Callbacks to the game are queued and only
+ * delivered by {@link #deliverCallbacks}, which the render loop calls between frames on the
+ * game thread, so none ever lands inside a draw or a physics step.
+ */
+public final class DesktopServices {
+    private static final String POPUP = "doAchievementPopup";
+    private static DesktopServices current = new DesktopServices(new ServicesStore());
+
+    private final ServicesStore store;
+    private final Queue<Pending> pendingCallbacks = new ArrayDeque<>();
+    private final List<HostCall> calls = new ArrayList<>();
+    private Thread gameThread;
+    private boolean signedIn;
+    private boolean holdingRating;
+    private int ratingsHeld;
+
+    private record Pending(HostCall call, Runnable callback) {}
+
+    private DesktopServices(ServicesStore store) {
+        this.store = store;
+    }
+
+    /**
+     * Starts the services on the player's data in {@code userDataFolder}; call once before
+     * the game starts. Until then the services keep everything in memory.
+     */
+    public static synchronized DesktopServices start(String userDataFolder) {
+        current = new DesktopServices(new ServicesStore(Path.of(userDataFolder)));
+        return current;
+    }
+
+    public static synchronized DesktopServices current() {
+        return current;
+    }
+
+    /** Delivers the queued callbacks; the render loop calls it before each native frame. */
+    public void deliverCallbacks() {
+        checkGameThread();
+        for (Pending pending; (pending = pendingCallbacks.poll()) != null;) {
+            calls.add(pending.call());
+            pending.callback().run();
+        }
+    }
+
+    /** Every host call and delivered callback so far, in order. */
+    public List<HostCall> calls() {
+        return Collections.unmodifiableList(new ArrayList<>(calls));
+    }
+
+    /**
+     * While held, the rating step does not end by itself: the player is still looking at the
+     * prompt. {@link #finishRating} ends the held steps.
+     */
+    public void holdRating(boolean hold) {
+        holdingRating = hold;
+    }
+
+    /** Ends the rating steps held so far; the game hears of it at the next frame boundary. */
+    public void finishRating() {
+        for (; ratingsHeld > 0; --ratingsHeld) {
+            queueRateDone();
+        }
+    }
+
+    /** Announces an achievement, as the services do when one is unlocked for the first time. */
+    public void announce(String id) {
+        queue(POPUP, List.of(String.valueOf(id)), () -> Brinefall2.popup(id));
+    }
+
+    public boolean signedIn() {
+        return signedIn;
+    }
+
+    public List<Integer> bestScores() {
+        return store.bestScores();
+    }
+
+    public boolean isUnlocked(String id) {
+        return store.isUnlocked(id);
+    }
+
+    boolean isAvailable() {
+        record("gcIsAvailable");
+        return true;
+    }
+
+    void playerLogin() {
+        record("playerLogin");
+        if (!signedIn) {
+            signedIn = true;
+            show("signed in as the desktop player");
+        }
+    }
+
+    void showLeaderboard() {
+        record("showLeaderboard");
+        StringBuilder board = new StringBuilder("leaderboard:");
+        List<Integer> scores = store.bestScores();
+        for (int place = 0; place < scores.size(); ++place) {
+            board.append(' ').append(place + 1).append(". ").append(scores.get(place));
+        }
+        show(scores.isEmpty() ? "leaderboard: no scores yet" : board.toString());
+    }
+
+    void showAchievements() {
+        record("showAchievements");
+        show("achievements screen");
+    }
+
+    void submitScore(int score) {
+        record("submitScore", Integer.toString(score));
+        if (store.recordScore(score)) {
+            show("score " + score + " is on the leaderboard");
+        }
+    }
+
+    void morePage() {
+        record("morePage");
+        show("page of the maker's other games");
+    }
+
+    void gotoMakerPage() {
+        record("gotoTarnwick");
+        show("the maker's page");
+    }
+
+    void rateApp() {
+        record("rateApp");
+        show("rating prompt");
+        if (holdingRating) {
+            ++ratingsHeld;
+        } else {
+            queueRateDone();
+        }
+    }
+
+    void notifyFinishedSpriteLoad() {
+        record("notifyFinishedSpriteLoad");
+    }
+
+    void submitAchievements(String[] ids) {
+        record("callThroughToSubmitAchievements", describe(ids));
+        List<String> fresh = store.unlock(usableIds(ids));
+        if (store.popupsOff()) {
+            return;
+        }
+        for (String id : fresh) {
+            announce(id);
+        }
+    }
+
+    /** True only when something is listed and all of it is unlocked. */
+    boolean checkAchievements(String[] ids) {
+        record("callThroughToCheckAchievements", describe(ids));
+        List<String> listed = usableIds(ids);
+        return !listed.isEmpty() && listed.stream().allMatch(store::isUnlocked);
+    }
+
+    void disableAchievementPopups() {
+        record("callThroughToDisableAchievementsPopups");
+        store.turnPopupsOff();
+        // Announcements still queued would arrive after the player said no.
+        pendingCallbacks.removeIf(pending -> pending.call().method().equals(POPUP));
+    }
+
+    private void queueRateDone() {
+        queue("doneRateAction", List.of(), Brinefall2::rateDone);
+    }
+
+    private void queue(String method, List<String> arguments, Runnable callback) {
+        pendingCallbacks.add(new Pending(
+                new HostCall(HostCall.Direction.TO_GAME, method, arguments), callback));
+    }
+
+    private void record(String method, String... arguments) {
+        checkGameThread();
+        calls.add(new HostCall(HostCall.Direction.TO_HOST, method, List.of(arguments)));
+    }
+
+    private static String describe(String[] ids) {
+        return ids == null ? "null" : Arrays.toString(ids);
+    }
+
+    // Identifiers end up as lines of the achievements file: none may break a line.
+    private static List<String> usableIds(String[] ids) {
+        List<String> usable = new ArrayList<>();
+        for (String id : ids == null ? new String[0] : ids) {
+            if (id == null || id.isBlank() || id.codePoints().anyMatch(Character::isISOControl)) {
+                System.err.println("game services: achievement identifier " + id + " ignored");
+            } else {
+                usable.add(id);
+            }
+        }
+        return usable;
+    }
+
+    private static void show(String what) {
+        System.out.println("game services: " + what);
+    }
+
+    // Every call and callback belongs to the thread that runs the game loop.
+    private void checkGameThread() {
+        Thread caller = Thread.currentThread();
+        if (gameThread == null) {
+            gameThread = caller;
+        } else if (gameThread != caller) {
+            throw new IllegalStateException("game services used from " + caller.getName()
+                    + ", not from the game thread " + gameThread.getName());
+        }
+    }
+}

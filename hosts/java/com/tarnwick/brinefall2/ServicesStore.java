@@ -1,0 +1,150 @@
+package com.tarnwick.brinefall2;
+
+import java.io.IOException;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.LinkedHashSet;
+import java.util.List;
+import java.util.Set;
+
+/**
+ * What the desktop game services remember for the player, in a folder of the user-data
+ * folder: the best scores, the unlocked achievements and the "don't show again" choice. Each
+ * is a file of lines, replaced atomically on every change. A file that cannot be read is set
+ * aside (never overwritten unread) and the services go on as if it were empty.
+ */
+final class ServicesStore {
+    static final String FOLDER = "game-services";
+    static final int LEADERBOARD_SIZE = 10;
+    private static final String POPUPS_OFF_LINE = "achievement popups off";
+
+    private final AtomicTextFile leaderboardFile;
+    private final AtomicTextFile achievementsFile;
+    private final AtomicTextFile popupsOffFile;
+    private final List<Integer> bestScores = new ArrayList<>();
+    private final Set<String> unlocked = new LinkedHashSet<>();
+    private boolean popupsOff;
+
+    /** A store kept only in memory, for a host started without a user-data folder. */
+    ServicesStore() {
+        this.leaderboardFile = null;
+        this.achievementsFile = null;
+        this.popupsOffFile = null;
+    }
+
+    ServicesStore(Path userData) {
+        Path folder = userData.resolve(FOLDER);
+        this.leaderboardFile = new AtomicTextFile(folder.resolve("leaderboard.txt"));
+        this.achievementsFile = new AtomicTextFile(folder.resolve("achievements.txt"));
+        this.popupsOffFile = new AtomicTextFile(folder.resolve("popups-off.txt"));
+        loadLeaderboard();
+        for (String id : readOrSetAside(achievementsFile)) {
+            unlocked.add(id);
+        }
+        popupsOff = popupsOffFile.exists();
+    }
+
+    List<Integer> bestScores() {
+        return Collections.unmodifiableList(bestScores);
+    }
+
+    boolean isUnlocked(String id) {
+        return unlocked.contains(id);
+    }
+
+    boolean popupsOff() {
+        return popupsOff;
+    }
+
+    /** Keeps the score when it is among the best; false when it did not make the board. */
+    boolean recordScore(int score) {
+        int place = 0;
+        while (place < bestScores.size() && bestScores.get(place) >= score) {
+            ++place;
+        }
+        if (place >= LEADERBOARD_SIZE) {
+            return false;
+        }
+        bestScores.add(place, score);
+        if (bestScores.size() > LEADERBOARD_SIZE) {
+            bestScores.remove(LEADERBOARD_SIZE);
+        }
+        List<String> lines = new ArrayList<>();
+        for (int best : bestScores) {
+            lines.add(Integer.toString(best));
+        }
+        save(leaderboardFile, lines);
+        return true;
+    }
+
+    /** The identifiers of `ids` that were not unlocked before, in order; saved at once. */
+    List<String> unlock(List<String> ids) {
+        List<String> fresh = new ArrayList<>();
+        for (String id : ids) {
+            if (unlocked.add(id)) {
+                fresh.add(id);
+            }
+        }
+        if (!fresh.isEmpty()) {
+            save(achievementsFile, new ArrayList<>(unlocked));
+        }
+        return fresh;
+    }
+
+    void turnPopupsOff() {
+        if (!popupsOff) {
+            popupsOff = true;
+            save(popupsOffFile, List.of(POPUPS_OFF_LINE));
+        }
+    }
+
+    private void loadLeaderboard() {
+        List<String> lines = readOrSetAside(leaderboardFile);
+        try {
+            for (String line : lines) {
+                bestScores.add(Integer.parseInt(line));
+            }
+        } catch (NumberFormatException damaged) {
+            bestScores.clear();
+            setAside(leaderboardFile, "a line is not a whole number: " + damaged.getMessage());
+            return;
+        }
+        bestScores.sort(Collections.reverseOrder());
+        while (bestScores.size() > LEADERBOARD_SIZE) {
+            bestScores.remove(bestScores.size() - 1);
+        }
+    }
+
+    private static List<String> readOrSetAside(AtomicTextFile file) {
+        try {
+            return AtomicTextFile.nonBlank(file.readLines().orElse(List.of()));
+        } catch (IOException damaged) {
+            setAside(file, damaged.getMessage());
+            return List.of();
+        }
+    }
+
+    private static void setAside(AtomicTextFile file, String reason) {
+        try {
+            Path kept = file.setAside();
+            System.err.println("game services: " + file.path() + " is damaged (" + reason
+                    + "); kept as " + kept + ", starting without it");
+        } catch (IOException failed) {
+            System.err.println("game services: " + file.path() + " is damaged (" + reason
+                    + ") and cannot be set aside: " + failed.getMessage());
+        }
+    }
+
+    // A save that fails keeps the change in memory for this session and says so.
+    private static void save(AtomicTextFile file, List<String> lines) {
+        if (file == null) {
+            return;
+        }
+        try {
+            file.writeLines(lines);
+        } catch (IOException failed) {
+            System.err.println("game services: cannot save " + file.path() + ": " + failed);
+        }
+    }
+}
