@@ -1,0 +1,68 @@
+import com.tarnwick.brinefall2.DesktopServices;
+import java.util.function.BooleanSupplier;
+import org.brinefall.engine.EngineRenderer;
+
+/**
+ * Plays the game through the renderer's natives the way the phone's surface does: frames on
+ * one thread with the host's callbacks delivered between them, touches in surface pixels
+ * (origin top-left).
+ */
+final class GameDriver {
+    private static final double DESIGN_HEIGHT = 320;
+
+    private final EngineRenderer renderer;
+    private final DesktopServices services;
+    private final int width;
+    private final int height;
+    private int nextTouchId;
+
+    GameDriver(EngineRenderer renderer, DesktopServices services, int width, int height) {
+        this.renderer = renderer;
+        this.services = services;
+        this.width = width;
+        this.height = height;
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            services.deliverCallbacks();
+            renderer.nativeRender();
+        }
+    }
+
+    /** Steps frames until `reached` holds; fails naming `what` after `limit` frames. */
+    void framesUntil(BooleanSupplier reached, int limit, String what) {
+        for (int i = 0; i < limit && !reached.getAsBoolean(); ++i) {
+            frames(1);
+        }
+        Checks.expect(reached.getAsBoolean(), what + " not reached within " + limit + " frames");
+    }
+
+    /** A tap at a point of the visible area, in points from the bottom left. */
+    void tapPoints(double x, double y) {
+        double scale = height / DESIGN_HEIGHT;
+        tapPixels((float) (x * scale), (float) (height - y * scale));
+    }
+
+    /** A tap at fractions of the visible area, origin bottom-left (as the layout gives). */
+    void tapFraction(double[] fraction) {
+        tapPixels((float) (fraction[0] * width), (float) ((1 - fraction[1]) * height));
+    }
+
+    void tapPixels(float x, float y) {
+        int[] id = {nextTouchId++};
+        renderer.nativeTouchesBegin(id, new float[] {x}, new float[] {y});
+        frames(1);
+        renderer.nativeTouchesEnd(id, new float[] {x}, new float[] {y});
+        frames(1);
+    }
+
+    /** The visible area in points: 320 high, as wide as the surface's aspect gives. */
+    double visibleWidth() {
+        return Math.ceil(width / (height / DESIGN_HEIGHT));
+    }
+
+    double visibleHeight() {
+        return DESIGN_HEIGHT;
+    }
+}
