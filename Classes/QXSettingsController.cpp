@@ -1,5 +1,6 @@
 #include "Classes/QXSettingsController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -69,6 +70,12 @@ void QXSettingsController::unlockPlayer(int index) {
 
 bool QXSettingsController::isPlayerUnlocked(int index) const {
     return isCharacterIndex(index) && playerUnlocked[index] != 0;
+}
+
+int QXSettingsController::addSaturated(int balance, int amount) {
+    const long long sum = static_cast<long long>(balance) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 bool QXSettingsController::isCharacterIndex(int index) {

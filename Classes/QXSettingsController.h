@@ -22,6 +22,9 @@ public:
     void save();
     void unlockPlayer(int index);
     bool isPlayerUnlocked(int index) const;
+    // A balance plus a reward, held at the ends of the int range instead of wrapping.
+    static int addSaturated(int balance, int amount);
+    void addCoins(int amount) { coins = addSaturated(coins, amount); }
 
     int playerUnlocked[kMaxCharacters] = {};
     int coins = 0;
