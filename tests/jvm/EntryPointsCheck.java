@@ -67,8 +67,11 @@ public final class EntryPointsCheck {
         render(FRAMES);
         log.expectLogLines(LOADING_LINE, 1);
         out.expectOccurrences(MENU_PRINT, 1);
-        // The load hook's VM reached the game's bridge, so the splash's notice went to a host.
+        // The load hook's VM reached the game's bridge, so the splash's notice went to a host;
+        // this driver has no host class, which the bridge reports and gets over.
         log.expectLogLines("host call .* \\(no host VM\\)", 0);
+        log.expectLogLines("host bridge: class com/tarnwick/brinefall2/Brinefall2 not found, "
+                + "notifyFinishedSpriteLoad not called", 1);
     }
 
     private void secondSurfaceKeepsTheGame() throws IOException {
