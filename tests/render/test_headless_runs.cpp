@@ -99,12 +99,37 @@ TEST_F(HeadlessRuns, BadInputStopsWithANamedReason) {
          "--assets " + (folder / "nowhere").string() + ": no such folder"},
         {"--headless --demo --frames 5 --events " + (folder / "no/such/dir.jsonl").string(), 2,
          (folder / "no/such/dir.jsonl").string() + ": cannot write the event log"},
+        {"--headless --frames 5 --assets " BRINEFALL_ASSETS " --host-jar " +
+             (folder / "none.jar").string(),
+         2, "the host class's jar " + (folder / "none.jar").string() + " does not exist"},
         {"--frames", 2, "--frames needs a value"},
         {"--help", 0, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.arguments), c.exitCode) << c.arguments;
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.arguments << "\n" << errors;
+    }
+}
+
+// The game services answer from the runner's JVM; without it the calls only show in the log.
+TEST_F(HeadlessRuns, HostServicesRunInTheJvmOrOnlyShowInTheLog) {
+    const struct {
+        std::string option;
+        bool hostAnswers;
+    } cases[] = {{"", true}, {"--no-jvm", false}};
+    for (const auto& c : cases) {
+        const fs::path events = file("host" + c.option + ".jsonl");
+        ASSERT_EQ(run(c.option + " --headless --frames 30 --assets " BRINEFALL_ASSETS
+                                 " --user-data " +
+                      file("user" + c.option).string() + " --events " + events.string()),
+                  0)
+            << c.option << "\n" << errors;
+        const std::string log = fileText(events);
+        EXPECT_NE(log.find(R"("event":"host_call","method":"notifyFinishedSpriteLoad"})"),
+                  std::string::npos)
+            << c.option << "\n" << log;
+        EXPECT_EQ(log.find("(no host VM)") == std::string::npos, c.hostAnswers) << c.option;
+        EXPECT_EQ(log.find("JVM started") != std::string::npos, c.hostAnswers) << c.option;
     }
 }
 
