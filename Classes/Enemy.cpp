@@ -45,17 +45,44 @@ enum Kind {
     kGrabber = 19,
     kBossEntryHigh = 20,
 };
+constexpr int kLastEdgeKind = 5;  // kinds 1 to 5 come in from an edge, in both orientations
 constexpr int kLandscapeKinds = 20;
 constexpr int kPortraitKinds = 7;
 
-// Directions of the kinds that fly a fixed way; dips draw theirs at random.
+// Directions by kind (index 0 unused). Dips draw theirs at random.
 const Vec2 kLandscapeDirections[kLandscapeKinds + 1] = {
-    {0, 0},        {1, 0},  {0.9f, -0.35f}, {0.9f, 0.35f}, {0.2f, -0.8f}, {0.2f, 0.8f},
-    {0.9f, 0.35f}, {0, 0},  {0.5f, 0},      {2, 0.5f},     {2, 1},        {2, 0},
-    {2, -0.5f},    {2, -1}, {1, 0},         {0.2f, -0.2f}, {1, 0},        {0, 0},
-    {0, 0},        {0, 0},  {0.9f, 0.35f}};
+    {0, 0},          // no kind
+    {1, 0},          // kind 1
+    {0.9f, -0.35f},  // kind 2
+    {0.9f, 0.35f},   // kind 3
+    {0.2f, -0.8f},   // kind 4
+    {0.2f, 0.8f},    // kind 5
+    {0.9f, 0.35f},   // kind 6
+    {0, 0},          // kind 7
+    {0.5f, 0},       // kind 8
+    {2, 0.5f},       // kind 9
+    {2, 1},          // kind 10
+    {2, 0},          // kind 11
+    {2, -0.5f},      // kind 12
+    {2, -1},         // kind 13
+    {1, 0},          // kind 14
+    {0.2f, -0.2f},   // kind 15
+    {1, 0},          // kind 16
+    {0, 0},          // kind 17, drawn at random
+    {0, 0},          // kind 18, drawn at random
+    {0, 0},          // kind 19
+    {0.9f, 0.35f},   // kind 20
+};
 const Vec2 kPortraitDirections[kPortraitKinds + 1] = {
-    {0, 0}, {1, 0.35f}, {0.9f, -0.4f}, {0.9f, 0.4f}, {0, -1}, {0, 1}, {1, 0.35f}, {0, 0}};
+    {0, 0},         // no kind
+    {1, 0.35f},     // kind 1
+    {0.9f, -0.4f},  // kind 2
+    {0.9f, 0.4f},   // kind 3
+    {0, -1},        // kind 4
+    {0, 1},         // kind 5
+    {1, 0.35f},     // kind 6
+    {0, 0},         // kind 7
+};
 
 Size visibleSize() { return engine::Director::shared().visibleSize(); }
 
@@ -181,6 +208,10 @@ void Enemy::placeLandscape(const Vec2* startPosition) {
     if (trajectory < 1 || trajectory > kLandscapeKinds) return;
     Size screen = visibleSize();
     direction = kLandscapeDirections[trajectory];
+    if (trajectory <= kLastEdgeKind) {
+        sprite->setPosition(edgeStart(trajectory, screen));
+        return;
+    }
     switch (trajectory) {
         case kBossEntry:
             sprite->setPosition(Vec2(screen.width + kEntryMargin, 0.75f * screen.height));
@@ -189,33 +220,34 @@ void Enemy::placeLandscape(const Vec2* startPosition) {
             sprite->setPosition(Vec2(screen.width + kEntryMargin, seventyPercentOf(screen.height)));
             return;
         case kDipFromTop:
-        case kDipFromBottom: {
-            bool fromTop = trajectory == kDipFromTop;
-            float x = randomFloat() * screen.width * kDipTurnLine;
-            sprite->setPosition(Vec2(x, fromTop ? screen.height + kEntryMargin : -kEntryMargin));
-            direction = Vec2((2.0f * randomFloat() - 1.0f) * 0.6f, fromTop ? 0.8f : -0.8f);
+        case kDipFromBottom:
+            placeDip(screen);
             return;
-        }
+        case kGrabber:
+            grabber = growing = true;
+            break;
         default:
             break;
     }
-    if (trajectory <= 5) {
-        sprite->setPosition(edgeStart(trajectory, screen));
-        return;
-    }
-    grabber = growing = trajectory == kGrabber;
-    // Kinds from here on start where the spawner says; obstacles never use them.
+    // The other kinds start where the spawner says; obstacles never use them.
     if (!startPosition) return;
     Vec2 start = *startPosition;
     if (trajectory == kStanding) start.x += screen.width - sprite->getContentSize().width / 2;
     sprite->setPosition(start);
 }
 
+void Enemy::placeDip(Size screen) {
+    bool fromTop = trajectory == kDipFromTop;
+    float x = randomFloat() * screen.width * kDipTurnLine;
+    sprite->setPosition(Vec2(x, fromTop ? screen.height + kEntryMargin : -kEntryMargin));
+    direction = Vec2((2.0f * randomFloat() - 1.0f) * 0.6f, fromTop ? 0.8f : -0.8f);
+}
+
 void Enemy::placePortrait() {
     if (trajectory < 1 || trajectory > kPortraitKinds) return;
     Size screen = visibleSize();
     direction = kPortraitDirections[trajectory];
-    if (trajectory <= 5) {
+    if (trajectory <= kLastEdgeKind) {
         sprite->setPosition(edgeStart(trajectory, screen));
     } else if (trajectory == kBossEntry) {
         sprite->setPosition(Vec2(screen.width + kEntryMargin, seventyPercentOf(screen.height)));

@@ -87,6 +87,7 @@ private:
     void createSprites(const EnemyPrefab& prefab);
     void placeOnTrajectory(bool landscape, const engine::Vec2* startPosition);
     void placeLandscape(const engine::Vec2* startPosition);
+    void placeDip(engine::Size screen);
     void placePortrait();
     // Answers whether the grabber grew this frame.
     bool applyTrajectoryRule(float dt, engine::Vec2 position);
