@@ -1,0 +1,124 @@
+import com.tarnwick.brinefall2.Brinefall2;
+import com.tarnwick.brinefall2.DesktopServices;
+import com.tarnwick.brinefall2.HostCall;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.List;
+import java.util.stream.Stream;
+import org.brinefall.engine.EngineRenderer;
+
+/**
+ * The desktop game services on their own, through the host class: what they keep in the user-data folder across
+ * restarts, damaged files, and which callbacks they queue. The library is loaded (no game is
+ * started) so that delivered callbacks reach its natives, which log that no screen is there.
+ *
+ * <p>Arguments: the asset folder (unused), an empty user-data folder, and the files this
+ * process's standard output and standard error are redirected to.
+ */
+public final class DesktopServicesCheck {
+    private static final String FIRST = "BRNFL-ACH-DIST0250";
+    private static final String SECOND = "BRNFL-ACH-DIST0500";
+
+    private final Path userData;
+    private final Path folder;
+
+    private DesktopServicesCheck(Path userData) {
+        this.userData = userData;
+        this.folder = userData.resolve("game-services");
+    }
+
+    public static void main(String[] args) throws IOException {
+        new EngineRenderer();
+        DesktopServicesCheck check = new DesktopServicesCheck(Path.of(args[1]));
+        check.progressSurvivesARestartInPlainFiles();
+        check.aDamagedFileIsSetAsideAndNotOverwritten();
+        check.dontShowAgainSilencesQueuedAndLaterAnnouncements();
+        check.callbacksWaitForTheFrameBoundary();
+        System.err.println("desktop services: all checks passed");
+    }
+
+    private void progressSurvivesARestartInPlainFiles() throws IOException {
+        DesktopServices services = DesktopServices.start(userData.toString());
+        Brinefall2.submitScore(120);
+        Brinefall2.submitScore(900);
+        Brinefall2.submitScore(450);
+        Brinefall2.callThroughToSubmitAchievements(new String[] {FIRST});
+        services.deliverCallbacks();
+
+        DesktopServices restarted = DesktopServices.start(userData.toString());
+        Checks.expect(restarted.bestScores().equals(List.of(900, 450, 120)),
+                "scores after a restart: " + restarted.bestScores());
+        Checks.expect(restarted.isUnlocked(FIRST) && !restarted.isUnlocked(SECOND),
+                "achievements after a restart");
+        Checks.expect(read("leaderboard.txt").equals("900\n450\n120\n"), "leaderboard file");
+        Checks.expect(read("achievements.txt").equals(FIRST + "\n"), "achievements file");
+        // Replacing a file leaves no temporary file behind.
+        try (Stream<Path> files = Files.list(folder)) {
+            Checks.expect(files.noneMatch(file -> file.toString().endsWith(".tmp")),
+                    "a temporary file was left in " + folder);
+        }
+    }
+
+    private void aDamagedFileIsSetAsideAndNotOverwritten() throws IOException {
+        String damaged = "900\nnot a score\n";
+        Files.writeString(folder.resolve("leaderboard.txt"), damaged);
+        DesktopServices services = DesktopServices.start(userData.toString());
+        Checks.expect(services.bestScores().isEmpty(), "a damaged leaderboard was read");
+        Checks.expect(read("leaderboard.txt.damaged").equals(damaged),
+                "the damaged leaderboard was not kept as it was");
+        Brinefall2.submitScore(30);
+        Checks.expect(read("leaderboard.txt").equals("30\n"), "new leaderboard file");
+        Checks.expect(read("leaderboard.txt.damaged").equals(damaged),
+                "saving overwrote the damaged leaderboard");
+    }
+
+    private void dontShowAgainSilencesQueuedAndLaterAnnouncements() throws IOException {
+        Files.deleteIfExists(folder.resolve("achievements.txt"));
+        DesktopServices services = DesktopServices.start(userData.toString());
+        Brinefall2.callThroughToSubmitAchievements(new String[] {FIRST});
+        Brinefall2.rateApp();
+        Brinefall2.callThroughToDisableAchievementsPopups();
+        services.deliverCallbacks();
+        Checks.expect(callbacks(services).equals(List.of("callback doneRateAction()")),
+                "callbacks after don't show again: " + callbacks(services));
+
+        DesktopServices restarted = DesktopServices.start(userData.toString());
+        Brinefall2.callThroughToSubmitAchievements(new String[] {SECOND});
+        restarted.deliverCallbacks();
+        Checks.expect(restarted.isUnlocked(SECOND), "unlocking stopped with the popups");
+        Checks.expect(callbacks(restarted).isEmpty(),
+                "don't show again was forgotten: " + callbacks(restarted));
+    }
+
+    private void callbacksWaitForTheFrameBoundary() throws IOException {
+        Files.deleteIfExists(folder.resolve("popups-off.txt"));
+        Files.deleteIfExists(folder.resolve("achievements.txt"));
+        DesktopServices services = DesktopServices.start(userData.toString());
+        services.holdRating(true);
+        Brinefall2.rateApp();
+        Brinefall2.callThroughToSubmitAchievements(new String[] {FIRST, SECOND, FIRST});
+        Checks.expect(callbacks(services).isEmpty(), "a callback came inside a host call");
+        services.deliverCallbacks();
+        Checks.expect(callbacks(services).equals(List.of(
+                "callback doAchievementPopup(" + FIRST + ")",
+                "callback doAchievementPopup(" + SECOND + ")")),
+                "announcements: " + callbacks(services));
+        services.finishRating();
+        services.deliverCallbacks();
+        Checks.expect(callbacks(services).get(2).equals("callback doneRateAction()"),
+                "held rating step: " + callbacks(services));
+    }
+
+    private static List<String> callbacks(DesktopServices services) {
+        return services.calls().stream()
+                .filter(call -> call.direction() == HostCall.Direction.TO_GAME)
+                .map(HostCall::toString)
+                .toList();
+    }
+
+    private String read(String name) throws IOException {
+        return Files.readString(folder.resolve(name), StandardCharsets.UTF_8);
+    }
+}
