@@ -25,7 +25,7 @@ protected:
     // One frame that brings the main attack.
     static void attackNow(BossEnemy* boss) {
         boss->attackTimer = BossEnemy::kAttackInterval - 0.01f;
-        step(boss, 0.1f);
+        advance(boss, 0.1f);
     }
     Size picture(const Enemy* enemy) const { return enemy->sprite->getContentSize(); }
 };
@@ -85,8 +85,8 @@ TEST_F(BossTest, ADeadBossRetreatsRightAndFiresNothing) {
         boss->attackTimer = 4.9f;
         boss->secondaryTimer = 10.0f;
         Vec2 before = boss->getCurrentPos();
-        step(boss, 0.1f);  // turns round
-        step(boss, 0.1f, 20);
+        advance(boss, 0.1f);  // turns round
+        advance(boss, 0.1f, 20);
         expectNear(boss->getCurrentPos(), Vec2(before.x + 2.0f * boss->speed, before.y));
         EXPECT_TRUE(firedProjectiles().empty());
     }
@@ -99,7 +99,7 @@ TEST_F(BossTest, AttackTimerAtHalfSpeedFiresEveryFourSeconds) {
     std::vector<int> attackFrames;
     std::size_t fired = 0;
     for (int frame = 1; frame <= 32; ++frame) {
-        step(boss, 0.25f, 1, 0.5f);
+        advance(boss, 0.25f, 1, 0.5f);
         if (firedProjectiles().size() > fired) attackFrames.push_back(frame);
         fired = firedProjectiles().size();
     }
@@ -173,7 +173,7 @@ TEST_F(BossTest, EntryAndPatrol) {
         BossEnemy* boss = spawnBoss(bossKind(c.bossType));
         boss->sprite->setPosition(Vec2(c.at.x * screen.width, c.at.y * screen.height));
         boss->direction = c.before;
-        step(boss, 0.01f);
+        advance(boss, 0.01f);
         expectNear(boss->direction, c.after, 1e-6f);
     }
 }
@@ -283,22 +283,22 @@ TEST_F(BossTest, KrakenSendsAGrabberOnItsSecondTimer) {
     const Vec2 at(400.0f, 160.0f);
     BossEnemy* kraken = standingBoss(BossEnemy::Kraken, at);
     // The second timer runs at half the field's pace, without the main timer's extra second.
-    step(kraken, 0.5f, 4, 1.0f);
+    advance(kraken, 0.5f, 4, 1.0f);
     EXPECT_NEAR(kraken->secondaryTimer, 1.0f, 1e-6f);
 
     kraken->secondaryTimer = 5.0f;
     srand48(seedDrawing(100, 99));
-    step(kraken, 0.001f, 1, 0.0f);
+    advance(kraken, 0.001f, 1, 0.0f);
     EXPECT_TRUE(firedProjectiles().empty()) << "5 is not above 5";
 
     kraken->secondaryTimer = 5.5f;
     srand48(seedDrawing(100, 33));
-    step(kraken, 0.001f, 1, 0.0f);
+    advance(kraken, 0.001f, 1, 0.0f);
     EXPECT_TRUE(firedProjectiles().empty());
     EXPECT_EQ(kraken->secondaryTimer, 5.5f) << "the timer waits for a better draw";
 
     srand48(seedDrawing(100, 34));
-    step(kraken, 0.001f, 1, 0.0f);
+    advance(kraken, 0.001f, 1, 0.0f);
     std::vector<Enemy*> fired = firedProjectiles();
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_TRUE(isOfType(fired[0], KrakenShot));

@@ -72,14 +72,14 @@ TEST_F(EnemyTest, KillWithoutDeathFramesRemovesTheSpriteAndRemembersWhereItWas) 
     prefab.health = 1.0f;
     Vec2 start(100.0f, 200.0f);
     Enemy* enemy = spawn(prefab, &start, nullptr, 11);
-    step(enemy, 0.1f);
+    advance(enemy, 0.1f);
     Vec2 last = enemy->getCurrentPos();
 
     EXPECT_TRUE(enemy->damage(1.0f));
     EXPECT_EQ(enemy->sprite, nullptr);
     EXPECT_EQ(enemy->getChildrenCount(), 0u);
     EXPECT_EQ(enemy->getCurrentPos(), last);
-    step(enemy, 0.1f);
+    advance(enemy, 0.1f);
     EXPECT_EQ(enemy->getCurrentPos(), last) << "nothing is left to move";
     EXPECT_NE(enemy->body, nullptr) << "the body stays until the field removes the actor";
 }
@@ -104,7 +104,7 @@ TEST_F(EnemyTest, KillWithDeathFramesPlaysThemOnceAndKeepsMoving) {
         << "the sprite keeps the last death frame";
 
     float x = enemy->getCurrentPos().x;
-    step(enemy, 0.5f);
+    advance(enemy, 0.5f);
     EXPECT_NEAR(enemy->getCurrentPos().x, x - enemy->speed, 1e-3f);
 }
 
@@ -118,18 +118,18 @@ TEST_F(EnemyTest, FlashSpriteIsAnAdditiveCopyThatFadesAfterAHit) {
     EXPECT_EQ(enemy->sprite->getBlendFunc(), engine::BlendFunc::NORMAL);
     EXPECT_EQ(enemy->flashSprite->getSpriteFrame(), enemy->sprite->getSpriteFrame());
 
-    step(enemy, 0.1f);
+    advance(enemy, 0.1f);
     EXPECT_EQ(enemy->flashSprite->getOpacity(), 0);
     enemy->damage(1.0f);
     enemy->sprite->setScaleY(1.5f);
-    step(enemy, 0.1f);
+    advance(enemy, 0.1f);
     EXPECT_EQ(enemy->flashSprite->getOpacity(), 255);
-    step(enemy, 0.1f);
+    advance(enemy, 0.1f);
     EXPECT_EQ(enemy->flashSprite->getOpacity(), 178) << "0.7 of full after 0.1 s";
     EXPECT_EQ(enemy->flashSprite->getPosition(), enemy->sprite->getPosition());
     EXPECT_EQ(enemy->flashSprite->getRotation(), enemy->sprite->getRotation());
     EXPECT_EQ(enemy->flashSprite->getScaleY(), 1.5f);
-    step(enemy, 0.3f, 2);
+    advance(enemy, 0.3f, 2);
     EXPECT_EQ(enemy->flashSprite->getOpacity(), 0);
     EXPECT_EQ(enemy->hitFlash, 0.0f);
 }
@@ -158,8 +158,8 @@ TEST_F(EnemyTest, BodyCoversSeventyPercentAndFollowsTheSprite) {
     EXPECT_NEAR(half.y, content.height / 2 * 0.7f, 1e-3f);
     EXPECT_EQ(enemy->body->GetPosition().x, 300.0f);
 
-    step(enemy, 0.5f);
-    step(enemy, 0.5f);
+    advance(enemy, 0.5f);
+    advance(enemy, 0.5f);
     EXPECT_NEAR(enemy->body->GetPosition().x, 300.0f - enemy->speed, 1e-3f)
         << "the body is where the sprite was at the start of the frame";
     EXPECT_NEAR(enemy->body->GetAngle(), -30.0f * 0.017453292f, 1e-6f);
@@ -177,12 +177,12 @@ TEST_F(EnemyTest, LifetimeOfThreeSecondsExpiresOnTheFirstFrameBeyondIt) {
     Enemy* enemy = spawn(prefab, &start, nullptr, 11);
     const Vec2 offScreen(2.0f * screen.width, 2.0f * screen.height);
     for (int frame = 1; frame <= 12; ++frame) {
-        step(enemy, 0.25f);
+        advance(enemy, 0.25f);
         ASSERT_NE(enemy->getCurrentPos(), offScreen) << "frame " << frame;
     }
-    step(enemy, 0.25f);
+    advance(enemy, 0.25f);
     EXPECT_EQ(enemy->getCurrentPos(), offScreen);
-    step(enemy, 0.25f, 4);
+    advance(enemy, 0.25f, 4);
     EXPECT_EQ(enemy->getCurrentPos(), offScreen) << "and it stays there";
 }
 
@@ -199,12 +199,12 @@ TEST_F(EnemyTest, TimeLimitedShotExpiresOnTheFrameAfterItsParentDies) {
     engine::Director::shared().mainLoop(0.0f);
 
     const Vec2 offScreen(2.0f * screen.width, 2.0f * screen.height);
-    step(shot, 0.1f);
+    advance(shot, 0.1f);
     EXPECT_NE(shot->getCurrentPos(), offScreen);
     parent->damage(1.0f);
-    step(shot, 0.1f);
+    advance(shot, 0.1f);
     EXPECT_NE(shot->getCurrentPos(), offScreen);
-    step(shot, 0.1f);
+    advance(shot, 0.1f);
     EXPECT_EQ(shot->getCurrentPos(), offScreen);
 }
 

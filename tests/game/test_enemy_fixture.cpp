@@ -3,29 +3,11 @@
 #include <box2d/box2d.h>
 
 #include <cstdlib>
-#include <memory>
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
-#include "engine/render/SpriteFrameCache.h"
 
 void ActorTest::SetUp() {
-    engine::Director::shared().reset();
-    engine::FileUtils& files = engine::FileUtils::shared();
-    files.setAssetRoot(BRINEFALL_ASSETS);
-    files.setSearchPaths({"Images/sd"});
-    engine::AudioEngine::shared().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-    engine::View& view = engine::View::shared();
-    view.setFrameSize(engine::Size(480.0f, 320.0f));
-    view.setDesignResolutionSize(480.0f, 320.0f, engine::ResolutionPolicy::FixedHeight);
-    engine::Director::shared().setView(&view);
-    for (const char* sheet :
-         {"animation1.plist", "animation2.plist", "animation3.plist", "animation4.plist"}) {
-        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
-    }
+    MenuTest::SetUp();
     screen = engine::Director::shared().visibleSize();
     field = GameFieldScene::create();
     ASSERT_NE(field, nullptr);
@@ -37,8 +19,7 @@ void ActorTest::TearDown() {
     for (engine::Ref* ref : held) ref->release();
     held.clear();
     engine::safeRelease(field);
-    engine::Director::shared().reset();
-    engine::SpriteFrameCache::shared().removeSpriteFrames();
+    MenuTest::TearDown();
 }
 
 EnemyPrefab ActorTest::projectileKind(ProjectileType type) const {
@@ -73,7 +54,7 @@ BossEnemy* ActorTest::spawnBoss(const BossPrefab& prefab) {
     return boss;
 }
 
-void ActorTest::step(Enemy* enemy, float dt, int frames, float speedFactor) {
+void ActorTest::advance(Enemy* enemy, float dt, int frames, float speedFactor) {
     for (int frame = 0; frame < frames; ++frame) {
         enemy->speedFactor = speedFactor;
         enemy->update(dt);

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <vector>
 
 #include "Classes/BossEnemy.h"
 #include "Classes/Enemy.h"
 #include "Classes/GameFieldScene.h"
 #include "engine/core/Geometry.h"
+#include "tests/game/MenuTestSupport.h"
 
 namespace engine {
 class Ref;
 }
 
 // Actors on a real field built from the shipped content (sd sheets, 480 x 320 points). The
-// field itself is never stepped: tests step the actors they make, so every frame is theirs.
-class ActorTest : public ::testing::Test {
+// field itself is never stepped: tests advance the actors they make, so every frame is theirs.
+class ActorTest : public MenuTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -29,7 +28,7 @@ protected:
                  const engine::Vec2* destination = nullptr, int trajectory = 0);
     BossEnemy* spawnBoss(const BossPrefab& prefab);
     // `frames` updates of `dt` seconds at `speedFactor`.
-    static void step(Enemy* enemy, float dt, int frames = 1, float speedFactor = 1.0f);
+    static void advance(Enemy* enemy, float dt, int frames = 1, float speedFactor = 1.0f);
 
     // The projectiles the field holds, oldest first.
     std::vector<Enemy*> firedProjectiles() const;

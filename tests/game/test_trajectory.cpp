@@ -148,9 +148,9 @@ TEST_F(TrajectoryTest, KindElevenFliesLeftAtTwiceItsSpeed) {
     prefab.baseSpeed = 1.0f;
     Enemy* enemy = spawn(prefab, &kGiven);
     ASSERT_EQ(enemy->speed, 100.0f);
-    step(enemy, 0.1f, 10);
+    advance(enemy, 0.1f, 10);
     expectNear(enemy->getCurrentPos(), Vec2(-100.0f, 200.0f));
-    step(enemy, 0.1f, 10, 0.5f);
+    advance(enemy, 0.1f, 10, 0.5f);
     expectNear(enemy->getCurrentPos(), Vec2(-200.0f, 200.0f));  // half the pace, half the way
 }
 
@@ -217,7 +217,7 @@ TEST_F(TrajectoryTest, DipsTurnBackAtTheirDepthAndFleeFasterWhenKilled) {
         const float dt = 1.0f / 60.0f;
         bool turned = false;
         for (int frame = 0; frame < 5000 && !turned; ++frame) {
-            step(enemy, dt);
+            advance(enemy, dt);
             float y = enemy->getCurrentPos().y;
             turned = c.sign > 0 ? y <= screen.height - depth : y >= depth;
             if (!turned) {
@@ -227,14 +227,14 @@ TEST_F(TrajectoryTest, DipsTurnBackAtTheirDepthAndFleeFasterWhenKilled) {
         ASSERT_TRUE(turned);
         EXPECT_EQ(enemy->direction, Vec2(0.0f, -0.8f * c.sign));
         float y = enemy->getCurrentPos().y;
-        step(enemy, dt);
+        advance(enemy, dt);
         EXPECT_NEAR(enemy->getCurrentPos().y, y + c.sign * 0.8f * enemy->speed * dt, kNear);
 
         enemy->damage(1.0f);
         y = enemy->getCurrentPos().y;
-        step(enemy, dt);
+        advance(enemy, dt);
         EXPECT_EQ(enemy->direction, Vec2(0.0f, -1.8f * c.sign));
-        step(enemy, dt);
+        advance(enemy, dt);
         EXPECT_NEAR(enemy->getCurrentPos().y, y + c.sign * (0.8f + 1.8f) * enemy->speed * dt, kNear)
             << "the frame of the kill still moves at the climbing rate, then 1.8";
     }
@@ -248,10 +248,10 @@ TEST_F(TrajectoryTest, DipsBounceOffSixtyPercentOfTheWidth) {
         enemy->sprite->setPosition(
             Vec2(0.6f * screen.width - 0.5f, fromTop ? screen.height + 40 : -40));
         enemy->direction.x = -0.6f;  // heading right
-        step(enemy, 0.1f);
+        advance(enemy, 0.1f);
         ASSERT_GE(enemy->getCurrentPos().x, 0.6f * screen.width);
         EXPECT_EQ(enemy->direction.x, 0.6f);
-        step(enemy, 0.1f);
+        advance(enemy, 0.1f);
         EXPECT_LT(enemy->getCurrentPos().x, 0.6f * screen.width);
     }
 }
@@ -266,7 +266,7 @@ TEST_F(TrajectoryTest, GrabberGrowsLeftToTheEdgeThenShrinksAndVanishes) {
     while (grabber->growing && frames++ < 300) {
         float leftEdgeBefore = grabber->getCurrentPos().x - halfWidth(grabber);
         float scaleBefore = grabber->sprite->getScaleX();
-        step(grabber, dt);
+        advance(grabber, dt);
         EXPECT_EQ(!grabber->growing, leftEdgeBefore < 0.025f * screen.width);
         EXPECT_NEAR(grabber->sprite->getScaleX(), scaleBefore * (1 + 2 * dt), 1e-4f);
         EXPECT_NEAR(grabber->getCurrentPos().x + halfWidth(grabber), rightEdge, 1e-2f);
@@ -280,7 +280,7 @@ TEST_F(TrajectoryTest, GrabberGrowsLeftToTheEdgeThenShrinksAndVanishes) {
     while (grabber->trajectory == 19 && frames++ < 300) {
         float scaleBefore = grabber->sprite->getScaleX();
         ASSERT_GE(scaleBefore, 0.4f);
-        step(grabber, dt);
+        advance(grabber, dt);
         EXPECT_NEAR(grabber->sprite->getScaleX(), scaleBefore * (1 - 1.25f * dt), 1e-4f);
         EXPECT_EQ(bodyHalfWidth(grabber), largestBox) << "shrinking keeps the largest box";
         if (grabber->trajectory == 19) {
@@ -290,7 +290,7 @@ TEST_F(TrajectoryTest, GrabberGrowsLeftToTheEdgeThenShrinksAndVanishes) {
     EXPECT_EQ(grabber->trajectory, 7);
     EXPECT_LT(grabber->sprite->getScaleX(), 0.4f);
     EXPECT_EQ(grabber->getCurrentPos(), offScreen());
-    step(grabber, dt, 5);
+    advance(grabber, dt, 5);
     EXPECT_EQ(grabber->getCurrentPos(), offScreen());
 }
 
@@ -298,24 +298,24 @@ TEST_F(TrajectoryTest, GrabberHoldingTheCharacterDragsItTwentyPointsBeyondItsTip
     const Vec2 start(400.0f, 160.0f);
     Enemy* grabber = spawn(projectileKind(KrakenShot), &start, nullptr, 19);
     const float dt = 1.0f / 30.0f;
-    step(grabber, dt, 3);
+    advance(grabber, dt, 3);
     Player* player = field->getPlayer();
     grabber->grabbedPlayer = player;
     const float heldScale = grabber->sprite->getScaleX();
-    step(grabber, dt);
+    advance(grabber, dt);
     EXPECT_FALSE(grabber->growing);
     EXPECT_EQ(grabber->sprite->getScaleX(), heldScale) << "a holding grabber grows no further";
 
     const float rightEdge = grabber->getCurrentPos().x + halfWidth(grabber);
     int frames = 0;
     while (grabber->trajectory == 19 && frames++ < 300) {
-        step(grabber, dt);
+        advance(grabber, dt);
         float tip = rightEdge - 2 * halfWidth(grabber);
         expectNear(player->position, Vec2(tip - 20.0f, start.y), 1e-2f);
     }
     ASSERT_EQ(grabber->getCurrentPos(), offScreen());
     const Vec2 lastPut = player->position;
-    step(grabber, dt, 5);
+    advance(grabber, dt, 5);
     EXPECT_EQ(player->position, lastPut) << "the character stays where it was last put";
 }
 
@@ -325,12 +325,12 @@ TEST_F(TrajectoryTest, GrabberKeepsItsParentsHeightAndVanishesWhenItDies) {
     Enemy* grabber = spawn(projectileKind(KrakenShot), &start, nullptr, 19);
     grabber->setParentEnemy(kraken);
     kraken->sprite->setPosition(Vec2(450.0f, 100.0f));
-    step(grabber, 1.0f / 30.0f);
+    advance(grabber, 1.0f / 30.0f);
     EXPECT_EQ(grabber->getCurrentPos().y, 100.0f);
 
     kraken->damage(1000.0f);
     ASSERT_TRUE(kraken->dead);
-    step(grabber, 1.0f / 30.0f);
+    advance(grabber, 1.0f / 30.0f);
     EXPECT_EQ(grabber->trajectory, 7);
     EXPECT_EQ(grabber->getCurrentPos(), offScreen());
 }
@@ -341,9 +341,9 @@ TEST_F(TrajectoryTest, HomingReaimsAtTheCharacterEveryTenthOfASecond) {
     homing->speed = 0.0f;  // aims from where it was spawned
     Player* player = field->getPlayer();
     player->setPosition(Vec2(100.0f, 200.0f));
-    step(homing, 0.05f, 2);
+    advance(homing, 0.05f, 2);
     EXPECT_EQ(homing->direction, Vec2(0.2f, -0.2f)) << "0.1 s is not yet beyond the interval";
-    step(homing, 0.05f);
+    advance(homing, 0.05f);
     expectNear(homing->direction, Vec2(0.5f, 0.0f), 1e-5f);
     EXPECT_EQ(homing->homingTimer, 0.0f);
 }
