@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 // A fixed ring of the most recent actors of one kind, newest in slot 0. The ring retains
@@ -49,15 +50,12 @@ public:
     // Empties every slot holding `actor`.
     void forget(const Actor* actor) {
         for (Actor*& held : slots) {
-            if (held == actor) release(held);
+            if (actor && held == actor) release(held);
         }
     }
 
     bool holds(const Actor* actor) const {
-        for (const Actor* held : slots) {
-            if (held == actor) return true;
-        }
-        return false;
+        return actor && std::find(slots.begin(), slots.end(), actor) != slots.end();
     }
 
     template <typename Visit>

@@ -8,6 +8,7 @@
 #include "Classes/BossEnemy.h"
 #include "Classes/Coin.h"
 #include "Classes/ConfigFile.h"
+#include "Classes/ContactListener.h"
 #include "Classes/Enemy.h"
 #include "Classes/GameController.h"
 #include "Classes/NodeFactory.h"
@@ -55,12 +56,6 @@ const PaceRates& paceRates() {
 }
 
 float randomUnit() { return static_cast<float>(Enemy::randomUnit()); }
-
-// Every contact is disabled until the collision rules arrive, so the step moves nothing.
-class ContactListener : public b2ContactListener {
-    void BeginContact(b2Contact* contact) override { contact->SetEnabled(false); }
-    void PreSolve(b2Contact* contact, const b2Manifold*) override { contact->SetEnabled(false); }
-};
 
 engine::Size visibleSize() { return engine::Director::shared().visibleSize(); }
 

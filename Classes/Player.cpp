@@ -24,7 +24,8 @@ namespace {
 
 constexpr float kBulletSpeed = 600.0f;
 constexpr float kMuzzleDistance = 50.0f;
-// Landscape bullets are retired past this x (beyond the right edge of the widest layouts).
+// Landscape bullets fly at least this far; on screens wider than it they fly on until they
+// are wholly beyond the right edge.
 constexpr float kLandscapeRetireX = 600.0f;
 const Vec2 kParkedBullet(-100.0f, -100.0f);
 constexpr unsigned kReloadFrames = 15;
@@ -51,6 +52,8 @@ b2Body* createBody(b2World* world, const b2Vec2& position, bool bullet, const b2
     bodyDef.type = b2_dynamicBody;
     bodyDef.position = position;
     bodyDef.bullet = bullet;
+    // These bodies are moved by hand and never gain speed: asleep, they would touch nothing.
+    bodyDef.allowSleep = false;
     b2Body* body = world->CreateBody(&bodyDef);
     b2FixtureDef fixture = fixtureTemplate;
     fixture.shape = &shape;
@@ -237,9 +240,12 @@ void Player::updateBullets(float dt) {
 
 // Portrait bullets are retired once they are wholly above the visible area.
 bool Player::isBeyondField(const Sprite& bullet) const {
-    if (landscape) return bullet.getPosition().x > kLandscapeRetireX;
-    const float halfHeight = bullet.getContentSize().height / 2;
-    return bullet.getPosition().y > engine::Director::shared().visibleSize().height + halfHeight;
+    const engine::Size visible = engine::Director::shared().visibleSize();
+    if (landscape) {
+        const float beyondRightEdge = visible.width + bullet.getContentSize().width / 2;
+        return bullet.getPosition().x > std::max(kLandscapeRetireX, beyondRightEdge);
+    }
+    return bullet.getPosition().y > visible.height + bullet.getContentSize().height / 2;
 }
 
 void Player::parkBullet(int slot) {

@@ -1,5 +1,6 @@
 #include "Classes/PrefabTables.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/ProjectileType.h"
@@ -36,9 +37,9 @@ Section sectionNamed(const PlistDictionary& gameInfo, const PlistDictionary& ima
     return section;
 }
 
-// Loads up to the table's capacity of dictionary entries with `loadOne(kind, entry, index)`
-// and answers how many were loaded. Entries that are not dictionaries are reported by the
-// array and skipped.
+// Loads up to the table's capacity of entries with `loadOne(kind, entry, index)` and answers
+// how many slots were used. An entry that is not a dictionary (reported by the array) keeps
+// its slot as an empty kind, so entry i always stays kind i.
 template <typename Kind, typename LoadOne>
 int loadKinds(const Section& section, Kind (&kinds)[PrefabTables::kCapacity], LoadOne loadOne) {
     if (!section.entries) return 0;
@@ -48,11 +49,15 @@ int loadKinds(const Section& section, Kind (&kinds)[PrefabTables::kCapacity], Lo
                     section.entries->file().c_str(), section.entries->keyPath().c_str(), available,
                     PrefabTables::kCapacity);
     }
-    int count = 0;
-    for (std::size_t i = 0; i < available && count < PrefabTables::kCapacity; ++i) {
+    const int count = static_cast<int>(std::min<std::size_t>(available, PrefabTables::kCapacity));
+    for (int i = 0; i < count; ++i) {
         const PlistDictionary* entry = section.entries->dictionaryAtIndex(i);
-        if (!entry) continue;
-        loadOne(kinds[count++], *entry, i);
+        if (entry) {
+            loadOne(kinds[i], *entry, i);
+        } else {
+            engine::log("%s: %s[%d]: kept as an empty kind", section.entries->file().c_str(),
+                        section.entries->keyPath().c_str(), i);
+        }
     }
     return count;
 }
@@ -86,8 +91,15 @@ void loadEnemyKind(EnemyPrefab& kind, const PlistDictionary& entry, const Sectio
 
 }  // namespace
 
-PrefabTables::~PrefabTables() {
+PrefabTables::~PrefabTables() { clear(); }
+
+void PrefabTables::clear() {
     forEachFrame([](engine::SpriteFrame* frame) { frame->release(); });
+    std::fill(std::begin(coinKinds), std::end(coinKinds), CoinPrefab());
+    std::fill(std::begin(obstacleKinds), std::end(obstacleKinds), EnemyPrefab());
+    std::fill(std::begin(bossKinds), std::end(bossKinds), BossPrefab());
+    std::fill(std::begin(projectileKinds), std::end(projectileKinds), EnemyPrefab());
+    coinKindCount = obstacleKindCount = boss_type_n = projectileKindCount = 0;
 }
 
 template <typename Visit>
@@ -107,6 +119,8 @@ void PrefabTables::forEachFrame(Visit visit) {
 
 void PrefabTables::load(const PlistDictionary& gameInfo, const PlistDictionary& imagesInfo,
                         bool landscape) {
+    // A second load replaces the first, giving back the frames it retained.
+    clear();
     // An absent coin section is allowed: the run then has no coins.
     if (gameInfo.hasKey("GFO_Coins")) {
         const Section coins = sectionNamed(gameInfo, imagesInfo, "GFO_Coins", false);

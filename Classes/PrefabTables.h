@@ -20,8 +20,8 @@ public:
     PrefabTables& operator=(const PrefabTables&) = delete;
     ~PrefabTables();
 
-    // Called once per table: coins, obstacles, bosses, projectiles, in that order. A boss
-    // section of other than NUM_BOSSES kinds stops the program.
+    // Fills the tables in the order coins, obstacles, bosses, projectiles, replacing what an
+    // earlier load put there. A boss section of other than NUM_BOSSES kinds stops the program.
     void load(const engine::PlistDictionary& gameInfo, const engine::PlistDictionary& imagesInfo,
               bool landscape);
 
@@ -35,6 +35,8 @@ public:
     int projectileKindCount = 0;
 
 private:
+    // Gives back every retained frame and empties the tables.
+    void clear();
     template <typename Visit>
     void forEachFrame(Visit visit);
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Player.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -221,6 +222,30 @@ TEST_F(PlayerTest, LandscapeBulletRetiresPastX600AndItsBodyFollowsNextUpdate) {
     EXPECT_EQ(bodyPosition(player->bulletBodies[0]), Vec2(-100, -100));
 }
 
+TEST_F(PlayerTest, LandscapeBulletFliesToX600OrUntilWhollyBeyondAWiderScreen) {
+    struct Case {
+        float frameWidth, frameHeight;  // pixels
+        float x;                        // where the bullet is flown to
+        bool retired;
+    };
+    // 2340 x 1080 pixels is 694 points wide; the bullet picture is 4 points wide.
+    for (const Case& c : {Case{480, 320, 599.5f, false}, Case{480, 320, 600.5f, true},
+                          Case{2340, 1080, 650.0f, false}, Case{2340, 1080, 695.5f, false},
+                          Case{2340, 1080, 696.5f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.frameWidth << " px wide, x " << c.x);
+        useScreen(c.frameWidth, c.frameHeight);
+        std::unique_ptr<Player, NodeReleaser> hero(held(Player::createPlayer(0)));
+        hero->landscape = true;
+        hero->firing = true;
+        hero->update(0.0f);  // the shot waits at the muzzle, x 50
+        hero->firing = false;
+        engine::Sprite* bullet = hero->bulletSprites[0];
+        hero->update((c.x - 50.0f) / 600.0f);
+        EXPECT_EQ(bullet->getPosition() == Vec2(-100, -100), c.retired);
+        EXPECT_EQ(hero->bulletVelocities[0] == Vec2(), c.retired);
+    }
+}
+
 TEST_F(PlayerTest, PortraitBulletRetiresOnceWhollyAboveTheVisibleArea) {
     player->landscape = false;
     player->setPosition(Vec2(240, 0));
@@ -250,6 +275,56 @@ TEST_F(PlayerTest, CharacterBodyTrailsTheSpriteByOneUpdate) {
     EXPECT_EQ(bodyPosition(player->body), Vec2());
     player->update(kFrame);
     EXPECT_EQ(bodyPosition(player->body), Vec2(100, 50));
+}
+
+TEST_F(PlayerTest, BodiesStillTouchAfterResting) {
+    // Counts the touches of the resting character with a box put over it later.
+    struct Counter : b2ContactListener {
+        int begun = 0;
+        void BeginContact(b2Contact* contact) override {
+            const b2BodyType a = contact->GetFixtureA()->GetBody()->GetType();
+            const b2BodyType b = contact->GetFixtureB()->GetBody()->GetType();
+            if (a == b2_staticBody || b == b2_staticBody) ++begun;
+            contact->SetEnabled(false);
+        }
+    } counter;
+    world.SetContactListener(&counter);
+    player->initPhysics(&world);
+    player->setPosition(Vec2(100, 100));
+    for (int frame = 0; frame < 180; ++frame) {  // three seconds at rest
+        player->update(kFrame);
+        world.Step(kFrame, 3, 3);
+    }
+    b2BodyDef still;
+    still.position.Set(100, 100);
+    b2PolygonShape box;
+    box.SetAsBox(4, 4);
+    world.CreateBody(&still)->CreateFixture(&box, 4.0f);
+    world.Step(kFrame, 3, 3);
+    EXPECT_EQ(counter.begun, 1);
+    world.SetContactListener(nullptr);
+}
+
+TEST_F(PlayerTest, DestroyPhysicsGivesEveryBodyBackToTheWorldOnce) {
+    player->initPhysics(&world);
+    ASSERT_EQ(world.GetBodyCount(), 1 + Player::kBulletCount);
+    player->destroyPhysics(&world);
+    EXPECT_EQ(world.GetBodyCount(), 0);
+    EXPECT_EQ(player->body, nullptr);
+    for (b2Body* bullet : player->bulletBodies) EXPECT_EQ(bullet, nullptr);
+    player->destroyPhysics(&world);
+    EXPECT_EQ(world.GetBodyCount(), 0);
+    // Without bodies the character still steps, fires and can be asked to retire a bullet.
+    shoot();
+    player->removeBullet(nullptr);
+    EXPECT_EQ(player->bulletVelocities[0], Vec2(600, 0));
+}
+
+TEST_F(PlayerTest, CreatePlayerHandsItsObjectToTheReleasePool) {
+    Player* fresh = Player::createPlayer(0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(engine::AutoreleasePool::current().contains(fresh));
+    EXPECT_EQ(fresh->referenceCount(), 1u);
 }
 
 TEST_F(PlayerTest, RemoveBulletParksOnlyABulletOfThisPlayer) {

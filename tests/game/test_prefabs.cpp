@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/files/FileUtils.h"
+#include "tests/support/TestFiles.h"
+
 #include "Classes/ConfigFile.h"
 #include "Classes/PrefabTables.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -96,6 +99,49 @@ TEST_F(PrefabTest, TablesHoldTheirFramesWhileTheyExist) {
         EXPECT_EQ(rock->referenceCount(), before + 1);
     }
     EXPECT_EQ(rock->referenceCount(), before);
+}
+
+TEST_F(PrefabTest, EntryThatIsNotADictionaryKeepsItsSlotSoLaterKindsDoNotShift) {
+    std::string text =
+        fileText(engine::FileUtils::shared().fullPathForFilename(ConfigFile::kGameInfo));
+    const std::string section = "<key>GFO_Projectiles</key>\n    <array>";
+    const std::size_t at = text.find(section);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + section.size(), "<string>not a kind</string>");
+    TempDir folder;
+    std::ofstream(folder.file("GameInfo.plist")) << text;
+    const engine::PlistDictionary* game =
+        engine::PlistDictionary::createWithContentsOfFile(folder.file("GameInfo.plist"));
+    const engine::PlistDictionary* images = ConfigFile::load(ConfigFile::kImagesInfo);
+    ASSERT_TRUE(game && images);
+
+    LogCapture log;
+    PrefabTables tables;
+    tables.load(*game, *images, true);
+    ASSERT_EQ(tables.projectileKindCount, 3);
+    EXPECT_EQ(tables.projectileKinds[0].trajectory, 0);
+    EXPECT_EQ(tables.projectileKinds[0].numFrames, 0);
+    EXPECT_EQ(tables.projectileKinds[1].trajectory, 2);
+    EXPECT_EQ(tables.projectileKinds[2].trajectory, 3);
+    EXPECT_TRUE(log.has({"GFO_Projectiles[0]", "empty kind"}));
+}
+
+TEST_F(PrefabTest, SecondLoadReplacesTheFirstAndGivesBackItsFrames) {
+    engine::SpriteFrame* coin = frame("coin_0.png");
+    engine::SpriteFrame* rock = frame("rock_0.png");
+    const unsigned coinBefore = coin->referenceCount();
+    const unsigned rockBefore = rock->referenceCount();
+    {
+        PrefabTables tables;
+        load(tables, "GameInfo.plist");
+        load(tables, "GameInfoNoCoins.plist");
+        EXPECT_EQ(tables.coinKindCount, 0);
+        EXPECT_EQ(tables.coinKinds[0].numFrames, 0);
+        EXPECT_EQ(coin->referenceCount(), coinBefore);
+        EXPECT_EQ(rock->referenceCount(), rockBefore + 1);
+    }
+    EXPECT_EQ(coin->referenceCount(), coinBefore);
+    EXPECT_EQ(rock->referenceCount(), rockBefore);
 }
 
 TEST_F(PrefabTest, WrongBossCountStopsTheGame) {
