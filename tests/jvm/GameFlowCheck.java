@@ -3,6 +3,7 @@ import com.tarnwick.brinefall2.HostCall;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.ArrayList;
 import java.util.List;
 import org.brinefall.engine.EngineEvents;
 import org.brinefall.engine.EngineRenderer;
@@ -19,6 +20,17 @@ public final class GameFlowCheck {
     private static final int SURFACE_HEIGHT = 480;
     private static final int SCREEN_CHANGE_FRAMES = 120;
     private static final String MENU_PRINT = "MAIN MENU INIT ";
+    // A run in which the character never moves ends at the latest at the first boss.
+    private static final int RUN_FRAMES = 60 * 60 * 5;
+    private static final int SETTLE_FRAMES = 10;
+    // The distance achievements and the distance above which each is earned.
+    private static final String[][] DISTANCE_ACHIEVEMENTS = {{"BRNFL-ACH-DIST0250", "249"},
+            {"BRNFL-ACH-DIST0500", "499"}, {"BRNFL-ACH-DIST1000", "999"},
+            {"BRNFL-ACH-DIST2000", "1999"}};
+    private static final String BOSSES = "BRNFL-ACH-BOSS0001, BRNFL-ACH-BOSS0002, "
+            + "BRNFL-ACH-BOSS0003, BRNFL-ACH-BOSS0004";
+    private static final String ANNOUNCED = "BRNFL-ACH-DIST0250";
+    private static final String POPUP_CLOSED_PRINT = "\nGC BACK";
 
     private final GameDriver game;
     private final DesktopServices services;
@@ -47,6 +59,10 @@ public final class GameFlowCheck {
         renderer.nativeInit(SURFACE_WIDTH, SURFACE_HEIGHT);
         check.spritesLoadedBeforeTheMainMenu();
         check.startGoesThroughCharacterSelectionToARun();
+        check.gameOverAsksTheHostInOrder();
+        check.popupShowsForTheFirstCallbackOnly();
+        check.buttonsWaitForTheEndOfTheRatingStep();
+        check.aCallbackAfterTheScreenIsGoneOnlyLogs();
         System.err.println("jvm game flow: all checks passed");
     }
 
@@ -85,6 +101,110 @@ public final class GameFlowCheck {
         game.tapFraction(layout.fractionOf("GUI_ContinueButton-image"));
         game.framesUntil(() -> pushed("GameFieldBaseScene"), SCREEN_CHANGE_FRAMES,
                 "a run after continue");
+    }
+
+    private void gameOverAsksTheHostInOrder() {
+        // The player has not finished with the rating prompt yet.
+        services.holdRating(true);
+        game.framesUntil(() -> hostWasAsked("rateApp"), RUN_FRAMES, "a game over");
+        EngineEvents.Event over = lastEvent("game_over");
+        int distance = Integer.parseInt(over.field("distance"));
+        List<String> asked = callsToHostFrom("rateApp");
+        List<String> expected = new ArrayList<>(
+                List.of("rateApp()", "submitScore(" + distance + ")"));
+        List<String> earned = new ArrayList<>();
+        for (String[] achievement : DISTANCE_ACHIEVEMENTS) {
+            if (distance > Integer.parseInt(achievement[1])) {
+                earned.add(achievement[0]);
+            }
+        }
+        Checks.expect(asked.size() >= 4, "at game over the host was asked only " + asked);
+        Checks.expect(asked.subList(0, 2).equals(expected),
+                "rating and score first: " + asked);
+        List<String> checks = asked.subList(asked.size() - 2, asked.size());
+        Checks.expect(checks.get(0).equals("callThroughToCheckAchievements([" + BOSSES + "])"),
+                "the boss collection check: " + asked);
+        Checks.expect(checks.get(1).startsWith("callThroughToCheckAchievements([" + BOSSES + ", ")
+                        && checks.get(1).split(",").length == 14,
+                "the check of all fourteen others: " + asked);
+        if (!earned.isEmpty()) {
+            Checks.expect(asked.get(2).startsWith(
+                                  "callThroughToSubmitAchievements([" + String.join(", ", earned)),
+                    "distance " + distance + " earns " + earned + ": " + asked);
+        }
+    }
+
+    private void popupShowsForTheFirstCallbackOnly() throws IOException {
+        services.announce(ANNOUNCED);
+        services.announce(ANNOUNCED);
+        game.frames(SETTLE_FRAMES);
+        tapPopupOk();
+        Checks.expect(out.text().contains(POPUP_CLOSED_PRINT), "no popup for the callback");
+        tapPopupOk();
+        Checks.expect(out.text().split(POPUP_CLOSED_PRINT, -1).length == 2,
+                "the second callback showed a popup of its own");
+    }
+
+    private void buttonsWaitForTheEndOfTheRatingStep() {
+        tapBack();
+        game.frames(SETTLE_FRAMES);
+        Checks.expect(!popped(), "back worked before the rating step ended");
+        services.finishRating();
+        game.frames(SETTLE_FRAMES);
+        Checks.expect(services.calls().stream().anyMatch(
+                call -> call.toString().equals("callback doneRateAction()")),
+                "the rating step's end was not delivered");
+        tapBack();
+        game.framesUntil(GameFlowCheck::popped, SCREEN_CHANGE_FRAMES, "back after rating");
+        Checks.expect(lastEvent("scene_pop").field("running").equals("CharacterMenu"),
+                "back did not return to the character selection");
+    }
+
+    private void aCallbackAfterTheScreenIsGoneOnlyLogs() {
+        services.announce(ANNOUNCED);
+        game.frames(1);
+        Checks.expect(EngineEvents.all().stream().anyMatch(event -> event.name().equals("log")
+                        && event.field("text").equals("no game over scene to use")),
+                "a popup callback after the screen was gone did not say so");
+    }
+
+    // The popup's ok button and the screen's back button, in points from the bottom left.
+    private void tapPopupOk() {
+        game.tapPoints(game.visibleWidth() / 2, game.visibleHeight() / 2 - 90);
+        game.frames(SETTLE_FRAMES);
+    }
+
+    private void tapBack() {
+        game.tapPoints(game.visibleWidth() / 2 - 70, game.visibleHeight() / 2 - 80);
+    }
+
+    /** What the game asked the host, from the last call of `method` on. */
+    private List<String> callsToHostFrom(String method) {
+        List<String> asked = new ArrayList<>();
+        for (HostCall call : services.calls()) {
+            if (call.direction() != HostCall.Direction.TO_HOST) {
+                continue;
+            }
+            if (call.method().equals(method)) {
+                asked.clear();
+            }
+            asked.add(call.toString());
+        }
+        return asked;
+    }
+
+    private static EngineEvents.Event lastEvent(String name) {
+        List<EngineEvents.Event> events = EngineEvents.all();
+        for (int i = events.size() - 1; i >= 0; --i) {
+            if (events.get(i).name().equals(name)) {
+                return events.get(i);
+            }
+        }
+        throw new AssertionError("no " + name + " event");
+    }
+
+    private static boolean popped() {
+        return EngineEvents.all().stream().anyMatch(event -> event.name().equals("scene_pop"));
     }
 
     private boolean hostWasAsked(String method) {
