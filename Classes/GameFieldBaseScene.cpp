@@ -48,6 +48,11 @@ std::string formatted(const char* format, int value) {
     return text;
 }
 
+// Exact for every int: a balance may reach the top of the range.
+engine::EventField countField(const char* key, int value) {
+    return {key, std::to_string(value), true};
+}
+
 // The layer an engine scene was made around; null when that layer could not be made.
 template <typename T>
 T* layerOf(engine::Scene* scene) {
@@ -259,7 +264,7 @@ void GameFieldBaseScene::coinPickup(Coin* coin) {
     pickupRise = 1.0f;
     engine::AudioEngine::shared().playEffect(coinSoundPath);
     engine::emitEvent("pickup",
-                      {engine::numberField("reward", reward), engine::numberField("coins", coins)});
+                      {engine::numberField("reward", reward), countField("coins", coins)});
 }
 
 void GameFieldBaseScene::handleKill() { ++kills; }
@@ -289,10 +294,9 @@ void GameFieldBaseScene::showGameOver() {
     }
     background->scrolling = false;
     field->setGameOver(true);
-    engine::emitEvent("game_over",
-                      {engine::numberField("distance", score), engine::numberField("kills", kills),
-                       engine::numberField("coins", coins),
-                       engine::numberField("bosses", field->getBossesKilledCount())});
+    engine::emitEvent("game_over", {engine::numberField("distance", score),
+                                    engine::numberField("kills", kills), countField("coins", coins),
+                                    engine::numberField("bosses", field->getBossesKilledCount())});
     reportRunOver(score);
 }
 
