@@ -2,6 +2,7 @@
 
 #include "Classes/GameFieldScene.h"
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 
 using engine::Size;
@@ -38,6 +39,12 @@ bool BossEnemy::initBoss(const BossPrefab& prefab, GameFieldScene* spawningField
     }
     bossType = prefab.bossType;
     ENGINE_ASSERT(bossType);
+    if (bossType < Ship || bossType > Kraken) {
+        engine::log(
+            "GameInfo.plist: GFO_Bosses OB_BossType %d is no boss kind (1 to 4); this "
+            "boss neither stops nor attacks",
+            bossType);
+    }
     mainAttackPercent = prefab.mainAttackPercent;
     attackTimer = 0.0f;
     secondaryTimer = 0.0f;

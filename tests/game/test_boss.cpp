@@ -307,6 +307,17 @@ TEST_F(BossTest, KrakenSendsAGrabberOnItsSecondTimer) {
     EXPECT_EQ(kraken->secondaryTimer, 0.0f);
 }
 
+TEST_F(BossTest, AnUnknownBossKindIsReportedAndOnlyFlies) {
+    BossPrefab prefab = bossKind(BossEnemy::Ship);
+    prefab.bossType = 7;
+    BossEnemy* boss = spawnBoss(prefab);
+    EXPECT_TRUE(log.has({"GameInfo.plist", "OB_BossType", "7"}));
+    const Vec2 direction = boss->direction;
+    advance(boss, 0.1f, 80);
+    EXPECT_EQ(boss->direction, direction);
+    EXPECT_TRUE(firedProjectiles().empty());
+}
+
 TEST(BossDeathTest, ABossKindOfZeroStops) {
     BossPrefab prefab;
     prefab.trajectory = 6;
