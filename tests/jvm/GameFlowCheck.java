@@ -30,6 +30,10 @@ public final class GameFlowCheck {
     private static final String BOSSES = "BRNFL-ACH-BOSS0001, BRNFL-ACH-BOSS0002, "
             + "BRNFL-ACH-BOSS0003, BRNFL-ACH-BOSS0004";
     private static final String ANNOUNCED = "BRNFL-ACH-DIST0250";
+    private static final String ALL_CHARACTERS = "BRNFL-ACH-ALLCHARS";
+    // Enough for every character of the roster.
+    private static final int SAVED_COINS = 5000;
+    private static final String NO_SCREEN_LINE = "no game over scene to use";
     private static final String POPUP_CLOSED_PRINT = "\nGC BACK";
 
     private final GameDriver game;
@@ -48,6 +52,7 @@ public final class GameFlowCheck {
 
     public static void main(String[] args) throws IOException {
         Path assets = Path.of(args[0]);
+        saveCoins(Path.of(args[1]), SAVED_COINS);
         DesktopServices services = DesktopServices.start(args[1]);
         EngineRenderer renderer = new EngineRenderer();
         renderer.nativeSetPaths(args[0], args[1]);
@@ -63,6 +68,7 @@ public final class GameFlowCheck {
         check.popupShowsForTheFirstCallbackOnly();
         check.buttonsWaitForTheEndOfTheRatingStep();
         check.aCallbackAfterTheScreenIsGoneOnlyLogs();
+        check.unlockingTheLastCharacterSubmitsItsAchievementWithoutAPopup();
         System.err.println("jvm game flow: all checks passed");
     }
 
@@ -93,7 +99,8 @@ public final class GameFlowCheck {
     }
 
     private void startGoesThroughCharacterSelectionToARun() {
-        game.frames(10);
+        Checks.expect(layout.rosterSize() > 1, "the roster has one character: no selection");
+        game.frames(SETTLE_FRAMES);
         game.tapFraction(layout.fractionOf("GUI_StartButton-image"));
         game.framesUntil(() -> pushed("CharacterMenu"), SCREEN_CHANGE_FRAMES,
                 "the character selection after start (the roster has several characters)");
@@ -163,9 +170,45 @@ public final class GameFlowCheck {
     private void aCallbackAfterTheScreenIsGoneOnlyLogs() {
         services.announce(ANNOUNCED);
         game.frames(1);
-        Checks.expect(EngineEvents.all().stream().anyMatch(event -> event.name().equals("log")
-                        && event.field("text").equals("no game over scene to use")),
+        Checks.expect(loggedSince(0, NO_SCREEN_LINE),
                 "a popup callback after the screen was gone did not say so");
+    }
+
+    // We are back on the character selection, showing the first character.
+    private void unlockingTheLastCharacterSubmitsItsAchievementWithoutAPopup() {
+        int eventsBefore = EngineEvents.all().size();
+        for (int character = 1; character < rosterSize(); ++character) {
+            Checks.expect(!hostWasAsked("callThroughToSubmitAchievements([" + ALL_CHARACTERS + "])"),
+                    "all characters submitted with character " + character + " still locked");
+            game.tapFraction(layout.fractionOf("GUI_RightArrowButton-image"));
+            game.frames(SETTLE_FRAMES);
+            game.tapFraction(layout.fractionOf("GUI_UnlockButton-image"));
+            game.frames(SETTLE_FRAMES);
+        }
+        Checks.expect(hostWasAsked("callThroughToSubmitAchievements([" + ALL_CHARACTERS + "])"),
+                "unlocking every character submitted no " + ALL_CHARACTERS + ": "
+                        + services.calls());
+        Checks.expect(services.calls().stream().anyMatch(call -> call.toString().equals(
+                        "callback doAchievementPopup(" + ALL_CHARACTERS + ")")),
+                "the host did not announce " + ALL_CHARACTERS);
+        Checks.expect(loggedSince(eventsBefore, NO_SCREEN_LINE),
+                "the announcement of " + ALL_CHARACTERS + " found a screen to show it on");
+    }
+
+    private int rosterSize() {
+        return layout.rosterSize();
+    }
+
+    private static void saveCoins(Path userData, int coins) throws IOException {
+        Files.writeString(userData.resolve("UserSettings.plist"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                        + "<key>QXP_Coins</key><real>" + coins + "</real></dict></plist>\n");
+    }
+
+    private static boolean loggedSince(int eventIndex, String line) {
+        List<EngineEvents.Event> events = EngineEvents.all();
+        return events.subList(eventIndex, events.size()).stream().anyMatch(
+                event -> event.name().equals("log") && event.field("text").equals(line));
     }
 
     // The popup's ok button and the screen's back button, in points from the bottom left.
@@ -207,10 +250,11 @@ public final class GameFlowCheck {
         return EngineEvents.all().stream().anyMatch(event -> event.name().equals("scene_pop"));
     }
 
-    private boolean hostWasAsked(String method) {
-        List<HostCall> calls = services.calls();
-        return calls.stream().anyMatch(call -> call.method().equals(method)
-                && call.direction() == HostCall.Direction.TO_HOST);
+    /** `call` is a method name, or a whole call with its arguments as the host shows it. */
+    private boolean hostWasAsked(String call) {
+        return services.calls().stream().anyMatch(
+                asked -> asked.direction() == HostCall.Direction.TO_HOST
+                        && (asked.method().equals(call) || asked.toString().equals(call)));
     }
 
     private static boolean pushed(String layer) {

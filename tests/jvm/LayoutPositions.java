@@ -12,11 +12,13 @@ import org.w3c.dom.NodeList;
 import org.xml.sax.SAXException;
 
 /**
- * The screen positions of the configured interface items ("GUI_Items" of GameInfo.plist), as
- * fractions of the visible area, so that a driver taps where the game places its buttons.
+ * What a driver needs to know of GameInfo.plist: the screen positions of the configured
+ * interface items ("GUI_Items"), as fractions of the visible area, so that it taps where the
+ * game places its buttons, and the size of the character roster.
  */
 final class LayoutPositions {
     private final Map<String, double[]> fractions = new HashMap<>();
+    private final int rosterSize;
 
     LayoutPositions(Path gameInfo) throws IOException {
         try {
@@ -26,7 +28,9 @@ final class LayoutPositions {
                     "http://apache.org/xml/features/nonvalidating/load-external-dtd", false);
             DocumentBuilder builder = factory.newDocumentBuilder();
             Element root = builder.parse(Files.newInputStream(gameInfo)).getDocumentElement();
-            Element items = valueOf(firstChild(root, "dict"), "GUI_Items");
+            Element gameInfoRoot = firstChild(root, "dict");
+            rosterSize = children(valueOf(gameInfoRoot, "GFO_Characters"), "dict").size();
+            Element items = valueOf(gameInfoRoot, "GUI_Items");
             for (Element item : children(items, "dict")) {
                 String name = valueOf(item, "GUI_Name").getTextContent();
                 fractions.put(name, pointFromText(valueOf(item, "GUI_Position").getTextContent()));
@@ -34,6 +38,11 @@ final class LayoutPositions {
         } catch (ParserConfigurationException | SAXException | NullPointerException broken) {
             throw new IOException(gameInfo + ": no readable GUI_Items", broken);
         }
+    }
+
+    /** The number of characters in "GFO_Characters". */
+    int rosterSize() {
+        return rosterSize;
     }
 
     /** Fractions (x, y) of the visible width and height, origin bottom-left. */
