@@ -92,7 +92,6 @@ void ContactTest::SetUp() {
     PlayTest::SetUp();
     startRun();
     step();
-    field()->getWorld()->SetContactListener(&rules);
 }
 
 void ContactTest::TearDown() {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Classes/Coin.h"
-#include "Classes/ContactListener.h"
 #include "Classes/Enemy.h"
 #include "Classes/GameFieldBaseScene.h"
 #include "Classes/GameFieldScene.h"
@@ -66,5 +65,4 @@ protected:
 
 private:
     std::vector<engine::Ref*> held;
-    ContactListener rules;
 };
