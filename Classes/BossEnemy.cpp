@@ -21,8 +21,6 @@ constexpr int kTidalWaveShots = 5;
 
 Size visibleSize() { return engine::Director::shared().visibleSize(); }
 
-float randomFloat() { return static_cast<float>(Enemy::randomUnit()); }
-
 }  // namespace
 
 BossEnemy* BossEnemy::create(const BossPrefab& prefab, GameFieldScene* gameField,
@@ -131,11 +129,11 @@ void BossEnemy::doSerpentUpdate(float dt, Vec2 position) {
         if (randomChoice(2) == 0) {
             fire(SerpentShot, muzzle);
         } else {
-            float h = visibleSize().height;
+            double h = visibleSize().height;
             // One into each of the lower, middle and upper bands of the screen.
-            const Vec2 lower(100.0f, randomFloat() * 0.4f * h);
-            const Vec2 middle(0.0f, (randomFloat() * 0.2f + 0.4f) * h);
-            const Vec2 upper(100.0f, (randomFloat() * 0.4f + 0.6f) * h);
+            const Vec2 lower(100.0f, static_cast<float>(randomUnit() * 0.4 * h));
+            const Vec2 middle(0.0f, static_cast<float>((randomUnit() * 0.2 + 0.4) * h));
+            const Vec2 upper(100.0f, static_cast<float>((randomUnit() * 0.4 + 0.6) * h));
             for (const Vec2* destination : {&lower, &middle, &upper}) {
                 fire(SerpentSpread, muzzle, destination);
             }
