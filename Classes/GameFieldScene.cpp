@@ -151,6 +151,11 @@ void GameFieldScene::loadCharacter(int index) {
     steerOffset = player->getPosition();
 }
 
+void GameFieldScene::setPause(bool pause) {
+    paused = pause;
+    if (pause) player->silenceGun();
+}
+
 Vec2 GameFieldScene::getCharPosition() const { return player->position; }
 
 void GameFieldScene::draw(engine::RenderContext&) {}
@@ -325,6 +330,7 @@ void GameFieldScene::pickupCoin(Coin* coin) {
 void GameFieldScene::setGameOver(bool over) {
     const engine::PlistDictionary* soundsInfo = ConfigFile::load(ConfigFile::kSoundsInfo);
     player->firing = false;
+    // No update will stop a looping gun sound from now on.
     player->silenceGun();
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.stopBackgroundMusic();

@@ -39,7 +39,8 @@ public:
     void loadCharacter(int index);
     bool getIsEnemySpawn() const { return isEnemySpawn; }
     void setEnemySpawn(bool spawn) { isEnemySpawn = spawn; }
-    void setPause(bool pause) { paused = pause; }
+    // The field stops stepping the character while paused, so its gun falls silent here.
+    void setPause(bool pause);
     const bool* getBossesKilled() const { return bossesKilled; }  // four flags
     int getBossesKilledCount() const { return bossesKilledCount; }
     engine::Vec2 getCharPosition() const;

@@ -421,6 +421,34 @@ TEST_F(FieldSpawnTest, GameOverInsideTheStepStillFinishesTheFrame) {
     field->getWorld()->SetContactListener(nullptr);
 }
 
+TEST_F(FieldSpawnTest, TheGunFallsSilentWhenTheFieldStopsSteppingTheCharacter) {
+    struct Case {
+        const char* name;
+        std::function<void(GameFieldScene*)> stop;
+    };
+    for (const Case& c : {Case{"pause", [](GameFieldScene* f) { f->setPause(true); }},
+                          Case{"game over", [](GameFieldScene* f) { f->setGameOver(true); }}}) {
+        SCOPED_TRACE(c.name);
+        field = nullptr;
+        engine::Director::shared().reset();
+        useScreen(480, 320);
+        startField();
+        touch(TouchPhase::Begin, 1, Vec2(400, 100));
+        runSeconds(0.5f);
+        ASSERT_TRUE(player->gunSoundPlaying);
+        const unsigned gun = player->gunSoundId;
+        audio->clear();
+        c.stop(field);
+        EXPECT_FALSE(player->gunSoundPlaying);
+        bool stopped = false;
+        for (const engine::AudioCall& call : audio->calls()) {
+            stopped =
+                stopped || (call.kind == engine::AudioCall::Kind::StopEffect && call.handle == gun);
+        }
+        EXPECT_TRUE(stopped);
+    }
+}
+
 TEST_F(FieldSpawnTest, TheFieldSeedsTheGeneratorFromTheEnginesClock) {
     engine::Clock::useSimulatedTime(1234.75);
     startField();
