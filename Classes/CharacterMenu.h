@@ -5,6 +5,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelBMFont.h"
 
+#include "engine/scene/MenuItem.h"
+
 class Player;
 class UIItem;
 
@@ -43,4 +45,17 @@ public:
     engine::LabelBMFont* coinLabel = nullptr;
     UIItem* coinIcon = nullptr;
     int coinLabelYOffset = 0;
+
+private:
+    void addButtons(const engine::PlistDictionary& images);
+    void addArrow(engine::Menu* menu, const engine::PlistDictionary& images, const char* key,
+                  int tag, engine::MenuItem::Callback callback);
+    void addCounters();
+    void showPrice(const engine::PlistDictionary& character, int index);
+    void showPreview(int index);
+    void enableArrows(int index);
+    void refreshCoinLabel();
+    void submitIfAllUnlocked();
+    // A button of the menu by its tag; null when the configuration left it out.
+    engine::MenuItem* button(int tag) const;
 };

@@ -6,6 +6,7 @@
 #include "Classes/Achievements.h"
 #include "Classes/ConfigFile.h"
 #include "Classes/FrameLookup.h"
+#include "Classes/GameFieldBaseScene.h"
 #include "Classes/MenuStyle.h"
 #include "Classes/NodeFactory.h"
 #include "Classes/QXGameCenter.h"
@@ -134,7 +135,9 @@ void GameOverScene::menuBackCallback(engine::Ref*) {
     engine::Director::shared().popScene();
 }
 
-void GameOverScene::menuRestartCallback(engine::Ref*) {}
+void GameOverScene::menuRestartCallback(engine::Ref*) {
+    if (gameFieldBaseScene) gameFieldBaseScene->gameRestart();
+}
 
 void GameOverScene::gameCenterAlertCallback(const char* achievementId) {
     if (isShowingAchievement) return;

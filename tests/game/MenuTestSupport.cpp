@@ -54,6 +54,13 @@ void MenuTest::useScreen(float widthPixels, float heightPixels) {
     }
 }
 
+void MenuTest::clearScenes() {
+    engine::Director& director = engine::Director::shared();
+    director.reset();
+    director.setView(&engine::View::shared());
+    director.setContentScaleFactor(hd ? 2.0f : 1.0f);
+}
+
 void MenuTest::setSearchPaths() {
     std::vector<std::string> paths{hd ? "Images/hd" : "Images/sd"};
     if (overridden) paths.insert(paths.begin(), overrides.path());

@@ -31,6 +31,8 @@ protected:
     void overrideConfig(const std::string& file,
                         const std::vector<std::pair<std::string, std::string>>& replacements);
 
+    // Ends every scene, keeping the screen: the next screen starts on an empty stack.
+    void clearScenes();
     // Runs a frame, so that scene changes and pooled objects settle.
     static void step(float dt = 1.0f / 60.0f);
     // A finger down and up at a point of the visible area, through the touch dispatcher.
