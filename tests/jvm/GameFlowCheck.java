@@ -69,6 +69,7 @@ public final class GameFlowCheck {
         check.buttonsWaitForTheEndOfTheRatingStep();
         check.aCallbackAfterTheScreenIsGoneOnlyLogs();
         check.unlockingTheLastCharacterSubmitsItsAchievementWithoutAPopup();
+        check.bridgeUsedJniCleanly();
         System.err.println("jvm game flow: all checks passed");
     }
 
@@ -193,6 +194,12 @@ public final class GameFlowCheck {
                 "the host did not announce " + ALL_CHARACTERS);
         Checks.expect(loggedSince(eventsBefore, NO_SCREEN_LINE),
                 "the announcement of " + ALL_CHARACTERS + " found a screen to show it on");
+    }
+
+    // The driver runs under -Xcheck:jni, which reports misuse (a pending exception, a local
+    // reference overflow) on standard output and goes on.
+    private void bridgeUsedJniCleanly() throws IOException {
+        Checks.expect(!out.text().contains("WARNING"), "JNI misuse reported:\n" + out.text());
     }
 
     private int rosterSize() {
