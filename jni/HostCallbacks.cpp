@@ -1,23 +1,9 @@
 #include "jni/HostCallbacks.h"
 
-#include <string>
-
 #include "Classes/QXGameCenter.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
-
-namespace {
-
-std::string textOf(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return {};
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
-
-}  // namespace
+#include "jni/JavaText.h"
 
 extern "C" {
 
@@ -25,7 +11,7 @@ JNIEXPORT void JNICALL Java_com_tarnwick_brinefall2_Brinefall2_doAchievementPopu
                                                                                   jobject,
                                                                                   jstring id) {
     engine::emitEvent("host_callback", {engine::textField("method", "doAchievementPopup"),
-                                        engine::textField("id", textOf(env, id))});
+                                        engine::textField("id", javaText(env, id))});
     QX::GameCenter::shared();
     QX::GameCenter::showAchievementPopup(id);
 }

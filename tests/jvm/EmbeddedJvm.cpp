@@ -20,14 +20,6 @@ brinefall::HostJvm& embeddedJvm(const std::string& classPath) {
     return *jvm;
 }
 
-std::string javaText(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
-
 std::vector<std::string> desktopHostCalls(JNIEnv* env) {
     jclass services = env->FindClass("com/tarnwick/brinefall2/DesktopServices");
     jobject current = env->CallStaticObjectMethod(
