@@ -70,9 +70,9 @@ void GameCenter::static_setJvm(JavaVM* vm) {
     shared()->jvmReady = true;
 }
 
-// The failed check names this file, line 77 and this function, as the phone build's always
-// has: crash reports are grouped by that text, so the check stays on its line (a test holds
-// it there).
+// The failed check's message names this file, line 77 and this function: the text the
+// phone build has always reported for a broken start-up order. A test holds the check on
+// that line.
 JNIEnv* GameCenter::getEnv() {
     if (!jvm) assertionFailed("jvm", __LINE__, __PRETTY_FUNCTION__);
     JNIEnv* env = nullptr;

@@ -28,9 +28,12 @@ std::vector<std::string> libjvmPaths() {
     return paths;
 }
 
-void* openLibjvm() {
-    for (const std::string& path : libjvmPaths())
+// Null, with the loader's reason for the last candidate in `why`, when none opens.
+void* openLibjvm(std::string& why) {
+    for (const std::string& path : libjvmPaths()) {
         if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
+        why = dlerror();
+    }
     return nullptr;
 }
 
@@ -68,9 +71,11 @@ std::unique_ptr<HostJvm> HostJvm::start(const std::string& hostJar, std::string&
         error = "the host class's jar " + hostJar + " does not exist (build target host_java)";
         return nullptr;
     }
-    void* library = openLibjvm();
+    std::string why;
+    void* library = openLibjvm(why);
     if (!library) {
         error = "no JVM found: looked for libjvm at " + libjvmCandidates() +
+                (why.empty() ? "" : " (" + why + ")") +
                 "; set JAVA_HOME to a JDK 17 or run with --no-jvm";
         return nullptr;
     }
