@@ -23,12 +23,14 @@ public final class GameFlowCheck {
     // A run in which the character never moves ends at the latest at the first boss.
     private static final int RUN_FRAMES = 60 * 60 * 5;
     private static final int SETTLE_FRAMES = 10;
-    // The distance achievements and the distance above which each is earned.
-    private static final String[][] DISTANCE_ACHIEVEMENTS = {{"BRNFL-ACH-DIST0250", "249"},
-            {"BRNFL-ACH-DIST0500", "499"}, {"BRNFL-ACH-DIST1000", "999"},
-            {"BRNFL-ACH-DIST2000", "1999"}};
-    private static final String BOSSES = "BRNFL-ACH-BOSS0001, BRNFL-ACH-BOSS0002, "
-            + "BRNFL-ACH-BOSS0003, BRNFL-ACH-BOSS0004";
+    private static final List<String> BOSS_KINDS = List.of("BRNFL-ACH-BOSS0001",
+            "BRNFL-ACH-BOSS0002", "BRNFL-ACH-BOSS0003", "BRNFL-ACH-BOSS0004");
+    private static final List<String> ALL_BUT_ALL_ACHIEVEMENTS = List.of("BRNFL-ACH-BOSS0001",
+            "BRNFL-ACH-BOSS0002", "BRNFL-ACH-BOSS0003", "BRNFL-ACH-BOSS0004",
+            "BRNFL-ACH-FOURBOSS", "BRNFL-ACH-DIST0250", "BRNFL-ACH-DIST0500",
+            "BRNFL-ACH-DIST1000", "BRNFL-ACH-DIST2000", "BRNFL-ACH-COIN0250",
+            "BRNFL-ACH-BOSS3RUN", "BRNFL-ACH-KILL0050", "BRNFL-ACH-KILL0100",
+            "BRNFL-ACH-ALLCHARS");
     private static final String ANNOUNCED = "BRNFL-ACH-DIST0250";
     private static final String ALL_CHARACTERS = "BRNFL-ACH-ALLCHARS";
     // Enough for every character of the roster.
@@ -116,30 +118,47 @@ public final class GameFlowCheck {
         services.holdRating(true);
         game.framesUntil(() -> hostWasAsked("rateApp"), RUN_FRAMES, "a game over");
         EngineEvents.Event over = lastEvent("game_over");
-        int distance = Integer.parseInt(over.field("distance"));
-        List<String> asked = callsToHostFrom("rateApp");
+        int distance = figure(over, "distance");
         List<String> expected = new ArrayList<>(
                 List.of("rateApp()", "submitScore(" + distance + ")"));
+        List<String> earned = earnedAchievements(over);
+        if (!earned.isEmpty()) {
+            expected.add("callThroughToSubmitAchievements(" + earned + ")");
+        }
+        // Nothing is unlocked yet in this player's services, so both checks award nothing.
+        expected.add("callThroughToCheckAchievements(" + BOSS_KINDS + ")");
+        expected.add("callThroughToCheckAchievements(" + ALL_BUT_ALL_ACHIEVEMENTS + ")");
+        List<String> asked = callsToHostFrom("rateApp");
+        // Which boss kinds fell is not in the run's figures: those entries are not compared.
+        if (figure(over, "bosses") > 0) {
+            asked.replaceAll(call -> call.startsWith("callThroughToSubmit")
+                            ? call.replaceAll("BRNFL-ACH-BOSS000\\d(, )?", "")
+                            : call);
+        }
+        Checks.expect(asked.equals(expected),
+                "at game over " + over + " the host was asked\n  " + asked + "\nnot\n  "
+                        + expected);
+    }
+
+    // The judged achievements other than the boss kinds, in the game's order, from the
+    // figures of the run's game_over event.
+    private static List<String> earnedAchievements(EngineEvents.Event over) {
+        Object[][] judged = {{"BRNFL-ACH-DIST0250", "distance", 249},
+                {"BRNFL-ACH-DIST0500", "distance", 499}, {"BRNFL-ACH-DIST1000", "distance", 999},
+                {"BRNFL-ACH-DIST2000", "distance", 1999}, {"BRNFL-ACH-COIN0250", "coins", 249},
+                {"BRNFL-ACH-BOSS3RUN", "bosses", 2}, {"BRNFL-ACH-KILL0050", "kills", 49},
+                {"BRNFL-ACH-KILL0100", "kills", 99}};
         List<String> earned = new ArrayList<>();
-        for (String[] achievement : DISTANCE_ACHIEVEMENTS) {
-            if (distance > Integer.parseInt(achievement[1])) {
-                earned.add(achievement[0]);
+        for (Object[] achievement : judged) {
+            if (figure(over, (String) achievement[1]) > (Integer) achievement[2]) {
+                earned.add((String) achievement[0]);
             }
         }
-        Checks.expect(asked.size() >= 4, "at game over the host was asked only " + asked);
-        Checks.expect(asked.subList(0, 2).equals(expected),
-                "rating and score first: " + asked);
-        List<String> checks = asked.subList(asked.size() - 2, asked.size());
-        Checks.expect(checks.get(0).equals("callThroughToCheckAchievements([" + BOSSES + "])"),
-                "the boss collection check: " + asked);
-        Checks.expect(checks.get(1).startsWith("callThroughToCheckAchievements([" + BOSSES + ", ")
-                        && checks.get(1).split(",").length == 14,
-                "the check of all fourteen others: " + asked);
-        if (!earned.isEmpty()) {
-            Checks.expect(asked.get(2).startsWith(
-                                  "callThroughToSubmitAchievements([" + String.join(", ", earned)),
-                    "distance " + distance + " earns " + earned + ": " + asked);
-        }
+        return earned;
+    }
+
+    private static int figure(EngineEvents.Event event, String name) {
+        return Integer.parseInt(event.field(name));
     }
 
     private void popupShowsForTheFirstCallbackOnly() throws IOException {
