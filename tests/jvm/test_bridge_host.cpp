@@ -141,6 +141,12 @@ TEST_F(BridgeHostTest, CallbacksReachTheRegisteredScreenBetweenFrames) {
     GameCenter::shared()->callThroughToSubmitAchievements({"ACH-A"}, screen);
     jvm.deliverCallbacks();
     EXPECT_EQ(seen.alerts, (std::vector<std::string>{"ACH-A", "ACH-B"}));
+
+    // A host that calls back without an identifier gets no popup for it.
+    LogCapture log;
+    GameCenter::showAchievementPopup(nullptr);
+    EXPECT_EQ(seen.alerts.size(), 2u);
+    EXPECT_TRUE(log.contains("achievement popup asked for without an identifier"));
     screen->release();
 }
 
