@@ -10,6 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "tests/game/test_enemy_fixture.h"
 #include "tests/game/test_field_fixture.h"
 
 using engine::TouchPhase;
@@ -278,6 +279,36 @@ TEST_F(FieldSpawnTest, ABossIsAnnouncedShownAndBroughtInWhileFurtherCallsAreIgno
     EXPECT_EQ(field->getBossesKilledCount(), 1);
     field->addBoss();
     EXPECT_TRUE(field->isBossIncoming()) << "the next boss is announced";
+}
+
+TEST_F(FieldSpawnTest, DefeatingTheThirdBossTwiceSetsItsFlagAndCountsTwo) {
+    startField();
+    field->setEnemySpawn(true);
+    for (int fight = 0; fight < 2; ++fight) {
+        srand48(seedDrawing(NUM_BOSSES, 2));
+        field->addBoss();
+        ASSERT_EQ(field->getNextBossKind(), 2);
+        field->handleBossDead();
+    }
+    const bool* killed = field->getBossesKilled();
+    EXPECT_EQ(std::vector<bool>(killed, killed + NUM_BOSSES),
+              (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(field->getBossesKilledCount(), 2);
+}
+
+TEST_F(FieldSpawnTest, AVeryLongFrameIsAppliedInOnePiece) {
+    startField();
+    field->setEnemySpawn(true);
+    step(12.0f);  // longer than every spawn interval of the shipped kinds
+    EXPECT_EQ(field->getEnemyRing().occupiedCount(), 1) << "one obstacle per frame at most";
+    EXPECT_EQ(field->getCoinRing().occupiedCount(), field->getPrefabs().coinKindCount)
+        << "one coin per kind at most";
+
+    field->addBoss();
+    step(8.0f);
+    EXPECT_FALSE(field->isBossIncoming());
+    EXPECT_EQ(field->getBossWarningSprite(), nullptr) << "no warning is left behind";
+    EXPECT_NE(field->getBossRing()[0], nullptr);
 }
 
 TEST_F(FieldSpawnTest, SpeedFactorGrowsWhileSpawningAndIsHalvedWhenTheBossArrives) {
