@@ -10,7 +10,9 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/BMFont.h"
 
 void MenuTest::SetUp() {
     engine::Director::shared().reset();
@@ -34,6 +36,8 @@ void MenuTest::TearDown() {
     engine::setEventSink(nullptr);
     engine::Director::shared().reset();
     engine::SpriteFrameCache::shared().removeSpriteFrames();
+    engine::BMFont::purgeCache();
+    engine::TextureCache::shared().removeAllTextures();
     engine::AudioEngine::shared().setBackend(nullptr);
 }
 
@@ -46,6 +50,9 @@ void MenuTest::useScreen(float widthPixels, float heightPixels) {
     hd = ScreenDensity::isHd();
     director.setContentScaleFactor(hd ? 2.0f : 1.0f);
     setSearchPaths();
+    // Fonts and textures keep the density they were loaded at.
+    engine::BMFont::purgeCache();
+    engine::TextureCache::shared().removeAllTextures();
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
     cache.removeSpriteFrames();
     for (const char* sheet :
