@@ -14,7 +14,6 @@
 #include "Classes/NodeFactory.h"
 #include "Classes/Player.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
@@ -30,7 +29,7 @@ constexpr float kObstacleRespawnShare = 0.6f;
 constexpr float kCoinRespawnShare = 0.5f;
 constexpr float kTiltResponse = 0.2f;
 constexpr float kTiltPerPoint = 3.0f;
-const Vec2 kLandscapeHomeOffset(60.0f, 0.0f);
+constexpr float kLandscapeHomeX = 60.0f;
 constexpr float kPortraitHomeY = 80.0f;
 
 // How fast the pace grows while spawning, and how much of it is left when a boss arrives.
@@ -135,7 +134,7 @@ GameFieldScene::~GameFieldScene() {
 
 void GameFieldScene::loadCharacter(int index) {
     const engine::Size visible = visibleSize();
-    homePosition = landscape ? Vec2(kLandscapeHomeOffset.x, visible.height / 2)
+    homePosition = landscape ? Vec2(kLandscapeHomeX, visible.height / 2)
                              : Vec2(visible.width / 2, kPortraitHomeY);
     if (player) {
         player->destroyPhysics(world.get());

@@ -106,7 +106,7 @@ private:
     void moveSteeringTouch(const engine::Touch& touch);
     void releaseRoles(const engine::TouchSet& touches);
 
-    // The world goes last, after the actors and the character have given back their bodies.
+    // Deleted by the destructor once the actors and the character have given back their bodies.
     std::unique_ptr<b2World> world;
     std::unique_ptr<b2ContactListener> contactListener;
     bool landscape = false;
