@@ -16,11 +16,13 @@ import java.util.Queue;
  */
 public final class DesktopServices {
     private static final String POPUP = "doAchievementPopup";
+    // A long session keeps only its latest calls.
+    private static final int RECORDED_CALLS = 4096;
     private static DesktopServices current = new DesktopServices(new ServicesStore());
 
     private final ServicesStore store;
     private final Queue<Pending> pendingCallbacks = new ArrayDeque<>();
-    private final List<HostCall> calls = new ArrayList<>();
+    private final ArrayDeque<HostCall> calls = new ArrayDeque<>();
     private Thread gameThread;
     private boolean signedIn;
     private boolean holdingRating;
@@ -49,12 +51,12 @@ public final class DesktopServices {
     public void deliverCallbacks() {
         checkGameThread();
         for (Pending pending; (pending = pendingCallbacks.poll()) != null;) {
-            calls.add(pending.call());
+            remember(pending.call());
             pending.callback().run();
         }
     }
 
-    /** Every host call and delivered callback so far, in order. */
+    /** The host calls and delivered callbacks so far (the latest few thousand), in order. */
     public List<HostCall> calls() {
         return Collections.unmodifiableList(new ArrayList<>(calls));
     }
@@ -74,9 +76,14 @@ public final class DesktopServices {
         }
     }
 
-    /** Announces an achievement, as the services do when one is unlocked for the first time. */
+    /**
+     * Announces an achievement, as the services do when one is unlocked for the first time,
+     * unless the player chose never to see the popup again.
+     */
     public void announce(String id) {
-        queue(POPUP, List.of(String.valueOf(id)), () -> Brinefall2.popup(id));
+        if (!store.popupsOff()) {
+            queue(POPUP, List.of(String.valueOf(id)), () -> Brinefall2.popup(id));
+        }
     }
 
     public boolean signedIn() {
@@ -152,11 +159,7 @@ public final class DesktopServices {
 
     void submitAchievements(String[] ids) {
         record("callThroughToSubmitAchievements", describe(ids));
-        List<String> fresh = store.unlock(usableIds(ids));
-        if (store.popupsOff()) {
-            return;
-        }
-        for (String id : fresh) {
+        for (String id : store.unlock(usableIds(ids))) {
             announce(id);
         }
     }
@@ -186,7 +189,14 @@ public final class DesktopServices {
 
     private void record(String method, String... arguments) {
         checkGameThread();
-        calls.add(new HostCall(HostCall.Direction.TO_HOST, method, List.of(arguments)));
+        remember(new HostCall(HostCall.Direction.TO_HOST, method, List.of(arguments)));
+    }
+
+    private void remember(HostCall call) {
+        if (calls.size() == RECORDED_CALLS) {
+            calls.removeFirst();
+        }
+        calls.add(call);
     }
 
     private static String describe(String[] ids) {
