@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Achievements.h"
+#include "Classes/GameFieldBaseScene.h"
 #include "Classes/GameOverScene.h"
 #include "Classes/QXGameCenter.h"
 #include "engine/platform/Director.h"
@@ -137,6 +138,23 @@ TEST_F(GameOverTest, ButtonsWaitForTheEndOfTheRatingStep) {
     tapNode(back);
     EXPECT_EQ(out.text(), "\nBACK");
     EXPECT_EQ(Director::shared().sceneCount(), 1u) << "back pops the play scene";
+}
+
+TEST_F(GameOverTest, RestartHandsTheRunBackToThePlaySceneOnceRatingEnded) {
+    Director::shared().pushScene(GameFieldBaseScene::scene());
+    GameFieldBaseScene* run = GameFieldBaseScene::shared();
+    run->gameOverCallBack(true);
+    auto* screen = static_cast<GameOverScene*>(
+        run->getChildByTag(GameFieldBaseScene::kGameOverTag)->getChildren().front());
+    ASSERT_EQ(screen->gameFieldBaseScene, run);
+    engine::MenuItem* restart = item(screen->gameMenu, 1);
+
+    tapNode(restart);
+    ASSERT_NE(run->getChildByTag(GameFieldBaseScene::kGameOverTag), nullptr) << "still rating";
+    QX::GameCenter::doneRateAction();
+    tapNode(restart);
+    EXPECT_EQ(run->getChildByTag(GameFieldBaseScene::kGameOverTag), nullptr);
+    EXPECT_EQ(Director::shared().sceneCount(), 2u) << "the run goes on in place";
 }
 
 TEST_F(GameOverTest, DestroyedScreenNoLongerReceivesCallbacks) {
