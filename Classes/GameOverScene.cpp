@@ -189,11 +189,12 @@ void GameOverScene::showPopup(const std::string& name, const engine::PlistValue*
 
 void GameOverScene::hideAchievementMenu() {
     if (gameMenu) gameMenu->setEnabled(isRateDone);
-    achievementMenu->setEnabled(false);
-    achievementMenu->setVisible(false);
-    achievementImage->setVisible(false);
-    achievementBase->setVisible(false);
-    achievementLabel->setVisible(false);
+    if (achievementMenu) achievementMenu->setEnabled(false);
+    // The nodes stay in the screen, hidden; a later popup makes new ones.
+    engine::Node* popup[] = {achievementMenu, achievementImage, achievementBase, achievementLabel};
+    for (engine::Node* node : popup) {
+        if (node) node->setVisible(false);
+    }
     isShowingAchievement = false;
 }
 
