@@ -26,12 +26,11 @@ constexpr float kNeighbourShift = 0.08f;
 
 float visibleWidth() { return engine::Director::shared().visibleSize().width; }
 
-void playLoopingMusic(const char* key) {
-    const engine::PlistDictionary* sounds = ConfigFile::load(ConfigFile::kSoundsInfo);
-    if (!sounds) return;
+// Music is replaced, never mixed.
+void playLoopingMusic(const engine::PlistDictionary& sounds, const char* key) {
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.stopBackgroundMusic();
-    audio.playBackgroundMusic(ConfigFile::soundPath(sounds->textForKey(key)), true);
+    audio.playBackgroundMusic(ConfigFile::soundPath(sounds.textForKey(key)), true);
 }
 
 engine::Vec2 layoutPosition(const char* name) {
@@ -45,7 +44,9 @@ engine::Scene* MainMenu::scene() { return sceneWithLayer<MainMenu>(); }
 MainMenu* MainMenu::create() { return createInitialised<MainMenu>(); }
 
 void MainMenu::startRun() {
-    playLoopingMusic("GUI_GameField-music");
+    if (const engine::PlistDictionary* sounds = ConfigFile::load(ConfigFile::kSoundsInfo)) {
+        playLoopingMusic(*sounds, "GUI_GameField-music");
+    }
     engine::Director::shared().pushScene(GameFieldBaseScene::scene());
 }
 
@@ -53,7 +54,7 @@ bool MainMenu::init() {
     if (!Layer::init()) return false;
     std::printf("MAIN MENU INIT ");
     std::fflush(stdout);
-    playMenuMusic();
+    setUpSounds();
     const engine::PlistDictionary* gameInfo = ConfigFile::load(ConfigFile::kGameInfo);
     const engine::PlistDictionary* images = ConfigFile::load(ConfigFile::kImagesInfo);
     if (gameInfo && images) {
@@ -68,10 +69,10 @@ bool MainMenu::init() {
     return true;
 }
 
-void MainMenu::playMenuMusic() {
-    playLoopingMusic("GUI_MainMenu-music");
+void MainMenu::setUpSounds() {
     const engine::PlistDictionary* sounds = ConfigFile::load(ConfigFile::kSoundsInfo);
     if (!sounds) return;
+    playLoopingMusic(*sounds, "GUI_MainMenu-music");
     copyFixedText(tapSound, ConfigFile::soundPath(sounds->textForKey("GUI_TapSound-sound")),
                   sounds->objectForKey("GUI_TapSound-sound"));
     engine::AudioEngine::shared().preloadEffect(tapSound);

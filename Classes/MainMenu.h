@@ -37,7 +37,8 @@ public:
     engine::MenuItem* achievementsItem = nullptr;
 
 private:
-    void playMenuMusic();
+    // The menu music, and the tap sound every button plays.
+    void setUpSounds();
     void addBackground(const engine::PlistDictionary& images, bool landscape);
     void addButtons(const engine::PlistDictionary& gameInfo, const engine::PlistDictionary& images);
     void addGameServicesButtons(engine::Menu* menu);
