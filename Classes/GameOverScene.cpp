@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kPopupLift = 20.0f;
 
-void writeLine(const char* text) {
+void printAndFlush(const char* text) {
     std::fputs(text, stdout);
     std::fflush(stdout);
 }
@@ -131,7 +131,7 @@ void GameOverScene::gameCenterRateDoneCallback() {
 }
 
 void GameOverScene::menuBackCallback(engine::Ref*) {
-    writeLine("\nBACK");
+    printAndFlush("\nBACK");
     engine::Director::shared().popScene();
 }
 
@@ -199,18 +199,18 @@ void GameOverScene::hideAchievementMenu() {
 }
 
 void GameOverScene::gameCenterBackTappedCallback(engine::Ref*) {
-    writeLine("\nGC BACK");
+    printAndFlush("\nGC BACK");
     hideAchievementMenu();
 }
 
 void GameOverScene::gameCenterGoToGCTappedCallback(engine::Ref*) {
-    writeLine("\nGC GO");
+    printAndFlush("\nGC GO");
     hideAchievementMenu();
     QX::GameCenter::playerLogin();
 }
 
 void GameOverScene::gameCenterDontAgainTappedCallback(engine::Ref*) {
-    writeLine("\nGC DONT");
+    printAndFlush("\nGC DONT");
     hideAchievementMenu();
     QX::GameCenter::shared()->callThroughToDisableAchievementsPopups();
 }
