@@ -35,8 +35,10 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/BMFont.h"
 #include "jni/NativeEntry.h"
 #include "tests/support/TestFiles.h"
 
@@ -200,6 +202,8 @@ protected:
         engine::setEventSink(nullptr);
         engine::Director::shared().reset();
         engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::BMFont::purgeCache();
+        engine::TextureCache::shared().removeAllTextures();
         engine::AudioEngine::shared().setBackend(nullptr);
         engine::Clock::setSource({});
         writeScript();
