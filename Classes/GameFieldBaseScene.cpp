@@ -8,7 +8,6 @@
 #include "Classes/BackgroundScene.h"
 #include "Classes/Coin.h"
 #include "Classes/ConfigFile.h"
-#include "Classes/FrameLookup.h"
 #include "Classes/GameController.h"
 #include "Classes/GameFieldScene.h"
 #include "Classes/GameOverScene.h"
@@ -124,21 +123,19 @@ bool GameFieldBaseScene::init() {
     }
     loadCoinSound();
     if (tutorial().pending) addTutorial();
-    scoreReportFrames = 0;
-    nextBossDistance = kBossSpacing;
     return true;
 }
 
 void GameFieldBaseScene::addLabels() {
     const std::string font = MenuStyle::counterFont();
-    const float height = visibleSize().height;
     distanceLabel = engine::LabelBMFont::create("0", font);
     distanceLabel->setScale(kDistanceLabelScale);
-    distanceLabel->setPosition(distanceLabel->getContentSize().width / 2 + 8, height - 60);
+    placeDistanceLabel();
     addChild(distanceLabel);
 
+    // Placed by the width of "0"; the balance may be wider.
     coinLabel = engine::LabelBMFont::create("0", font);
-    coinLabel->setPosition(coinLabel->getContentSize().width / 2 + 40, height - 20);
+    placeCoinLabel();
     coinLabel->setColor(kCoinLabelColor);
     coinLabel->setString(formatted("%d", coins));
     addChild(coinLabel);
@@ -217,9 +214,14 @@ void GameFieldBaseScene::advanceDistance(float dt) {
                                engine::numberField("kind", field->getNextBossKind())});
         }
     }
-    const float height = visibleSize().height;
     distanceLabel->setString(formatted("%d", static_cast<int>(distance)));
-    distanceLabel->setPosition(distanceLabel->getContentSize().width / 2 + 8, height - 60);
+    placeDistanceLabel();
+}
+
+// The counter keeps its left end where it is, whatever its width.
+void GameFieldBaseScene::placeDistanceLabel() {
+    distanceLabel->setPosition(distanceLabel->getContentSize().width / 2 + 8,
+                               visibleSize().height - 60);
 }
 
 void GameFieldBaseScene::reportRunningScore() {

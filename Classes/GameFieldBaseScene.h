@@ -86,6 +86,7 @@ private:
     void advanceDistance(float dt);
     void reportRunningScore();
     void animatePickupLabel(float dt);
+    void placeDistanceLabel();
     void placeCoinLabel();
     void showGameOver();
 

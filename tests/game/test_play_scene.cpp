@@ -119,6 +119,30 @@ TEST_F(PlaySceneTest, ANewPickupRestartsTheFloatingRewardFromTheNewerCoin) {
     EXPECT_EQ(play->pickupLabel->getOpacity(), 0);
 }
 
+TEST_F(PlaySceneTest, CoinCounterStandsBesideItsIconOrKeepsItsLeftEnd) {
+    for (bool withIcon : {true, false}) {
+        SCOPED_TRACE(withIcon ? "with icon" : "without icon");
+        if (!withIcon) {
+            overrideConfig(
+                "ImagesInfo.plist",
+                {{"<key>GUI_CoinIcon-image</key>\n\t<string>coin_icon.png</string>", ""}});
+        }
+        startQuietRun();
+        ASSERT_EQ(play->coinIcon != nullptr, withIcon);
+        play->coins = 99999;
+        play->coinPickup(spawnCoin(Vec2(200, 100), 1));
+        const float width = play->coinLabel->getContentSize().width;
+        const Vec2 expected =
+            withIcon ? Vec2(width + play->coinIcon->getContentSize().width + 15,
+                            play->coinIcon->getPosition().y)
+                     : Vec2(width / 2 + 40, engine::Director::shared().visibleSize().height - 20);
+        EXPECT_EQ(play->coinLabel->getString(), "100000");
+        EXPECT_EQ(play->coinLabel->getPosition(), expected);
+        engine::Director::shared().popScene();
+        step(kFrame);
+    }
+}
+
 TEST_F(PlaySceneTest, RewardsSaturateAtTheTopOfTheBalance) {
     startQuietRun();
     QXSettingsController::shared()->coins = INT_MAX - 2;
