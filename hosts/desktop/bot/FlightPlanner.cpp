@@ -1,0 +1,206 @@
+#include "hosts/desktop/bot/FlightPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace brinefall {
+
+namespace {
+
+using engine::Vec2;
+
+// The field moves the character this share of the remaining way every frame.
+constexpr float kSteeringStep = 0.2f;
+constexpr int kHorizonFrames = 66;
+constexpr int kSampleEvery = 3;
+constexpr float kBulletSpeed = 600.0f;
+// The gun fires every 15th frame at 60 frames a second.
+constexpr float kSecondsPerShot = 0.25f;
+// How long the character takes to settle in a new lane, and the slack the bot wants before
+// something it shoots at would arrive.
+constexpr float kSettleSeconds = 0.25f;
+constexpr float kKillSlack = 0.35f;
+constexpr float kNearMiss = 12.0f;
+constexpr float kHitCost = 1000.0f;
+constexpr float kNearMissCost = 30.0f;
+constexpr float kBossLaneReward = 25.0f;
+constexpr float kPreyLaneReward = 8.0f;
+constexpr float kCoinReward = 6.0f;
+constexpr float kCoinRewardPerValue = 2.0f;
+constexpr float kTurnCost = 0.03f;
+constexpr float kAwayFromHomeCost = 0.02f;
+constexpr float kAwayFromMiddleCost = 0.01f;
+constexpr float kLaneStep = 8.0f;
+constexpr float kForwardLimitShare = 0.55f;
+constexpr float kColumnShifts[] = {-30.0f, 0.0f, 50.0f, 110.0f};
+
+struct Prediction {
+    float seconds;
+    float remaining;  // share of the way from start to target still to go
+};
+
+std::vector<Prediction> samples(float frameSeconds) {
+    std::vector<Prediction> out;
+    for (int frame = kSampleEvery; frame <= kHorizonFrames; frame += kSampleEvery) {
+        out.push_back(
+            {frame * frameSeconds, std::pow(1.0f - kSteeringStep, static_cast<float>(frame))});
+    }
+    return out;
+}
+
+float urgency(float seconds) { return 1.0f / (1.0f + 1.5f * seconds); }
+
+Vec2 clampTo(Vec2 point, Vec2 low, Vec2 high) {
+    return Vec2(std::clamp(point.x, low.x, high.x), std::clamp(point.y, low.y, high.y));
+}
+
+float steerShare(float speed) { return speed == 0.0f ? 0.0f : 1.0f / speed; }
+
+// The offset the field accepts for `target` (its end point stays on screen), and where that
+// really sends the character.
+Vec2 offsetFor(const FieldSnapshot& field, Vec2 target) {
+    const Vec2 wanted((target.x - field.home.x) * steerShare(field.steeringSpeed.x),
+                      (target.y - field.home.y) * steerShare(field.steeringSpeed.y));
+    const Vec2 screen(field.screen.width, field.screen.height);
+    return clampTo(field.home + wanted, Vec2(), screen) - field.home;
+}
+
+Vec2 reachedBy(const FieldSnapshot& field, Vec2 offset) {
+    return Vec2(field.home.x + offset.x * field.steeringSpeed.x,
+                field.home.y + offset.y * field.steeringSpeed.y);
+}
+
+Vec2 positionAt(const FieldSnapshot& field, Vec2 target, const Prediction& when) {
+    return target + (field.character - target) * when.remaining;
+}
+
+Vec2 movedBy(const SeenBox& box, float seconds) { return box.centre + box.velocity * seconds; }
+
+// Larger than the sum of half sizes: apart. Negative on both axes: touching.
+float separation(const SeenBox& box, Vec2 boxAt, Vec2 characterAt, Vec2 characterHalf) {
+    const float gapX = std::fabs(boxAt.x - characterAt.x) - box.half.x - characterHalf.x;
+    const float gapY = std::fabs(boxAt.y - characterAt.y) - box.half.y - characterHalf.y;
+    return std::max(gapX, gapY);
+}
+
+class LaneScore {
+public:
+    LaneScore(const FieldSnapshot& seen, float frameSeconds)
+        : field(seen), when(samples(frameSeconds)) {}
+
+    float cost(Vec2 target, const std::vector<bool>& shotDown) const {
+        float total = 0.0f;
+        for (std::size_t i = 0; i < field.threats.size(); ++i) {
+            if (!shotDown[i]) total += danger(field.threats[i].box, target);
+        }
+        for (const SeenCoin& coin : field.coins) total -= pickup(coin, target);
+        return total;
+    }
+
+    // Which threats the bullets will have destroyed before they reach a character flying in
+    // the lane of `target`; nearer ones take the bullets first.
+    std::vector<bool> shotDownIn(Vec2 target, float& reward) const {
+        std::vector<bool> down(field.threats.size(), false);
+        std::vector<std::size_t> ahead;
+        for (std::size_t i = 0; i < field.threats.size(); ++i) {
+            const SeenThreat& threat = field.threats[i];
+            const float dy = std::fabs(threat.box.centre.y - target.y);
+            if (threat.shootable && threat.box.centre.x > target.x && dy < threat.box.half.y) {
+                ahead.push_back(i);
+            }
+        }
+        std::sort(ahead.begin(), ahead.end(), [this](std::size_t a, std::size_t b) {
+            return field.threats[a].box.centre.x < field.threats[b].box.centre.x;
+        });
+        reward = 0.0f;
+        float busy = kSettleSeconds;
+        for (std::size_t i : ahead) {
+            const SeenThreat& threat = field.threats[i];
+            const float distance = threat.box.centre.x - threat.box.half.x - target.x;
+            busy += std::ceil(threat.health) * kSecondsPerShot;
+            const float closing = std::max(-threat.box.velocity.x, 1.0f);
+            const float arrival = distance / closing;
+            const float killedAt = busy + std::max(distance, 0.0f) / kBulletSpeed;
+            if (threat.boss) {
+                const float dy = std::fabs(threat.box.centre.y - target.y);
+                reward += kBossLaneReward * (1.0f - dy / threat.box.half.y);
+            } else if (killedAt + kKillSlack < arrival) {
+                down[i] = true;
+                reward += kPreyLaneReward;
+            }
+        }
+        return down;
+    }
+
+private:
+    float danger(const SeenBox& box, Vec2 target) const {
+        float total = 0.0f;
+        for (const Prediction& sample : when) {
+            const float apart = separation(box, movedBy(box, sample.seconds),
+                                           positionAt(field, target, sample), field.characterHalf);
+            if (apart < 0.0f) return total + kHitCost * urgency(sample.seconds);
+            if (apart < kNearMiss) {
+                total += kNearMissCost * (1.0f - apart / kNearMiss) * urgency(sample.seconds);
+            }
+        }
+        return total;
+    }
+
+    float pickup(const SeenCoin& coin, Vec2 target) const {
+        for (const Prediction& sample : when) {
+            const float apart = separation(coin.box, movedBy(coin.box, sample.seconds),
+                                           positionAt(field, target, sample), field.characterHalf);
+            if (apart < 0.0f) {
+                return (kCoinReward + kCoinRewardPerValue * coin.reward) * urgency(sample.seconds);
+            }
+        }
+        return 0.0f;
+    }
+
+    const FieldSnapshot& field;
+    std::vector<Prediction> when;
+};
+
+std::vector<Vec2> candidateTargets(const FieldSnapshot& field, Vec2 lastTarget, bool hasLast) {
+    const Vec2 low = field.characterHalf + Vec2(2.0f, 4.0f);
+    const Vec2 high(field.screen.width * kForwardLimitShare,
+                    field.screen.height - field.characterHalf.y - 4.0f);
+    std::vector<Vec2> out;
+    for (float shift : kColumnShifts) {
+        const float x = std::clamp(field.home.x + shift, low.x, high.x);
+        for (float y = low.y; y <= high.y; y += kLaneStep) out.emplace_back(x, y);
+        out.emplace_back(x, std::clamp(field.character.y, low.y, high.y));
+    }
+    if (hasLast) out.push_back(clampTo(lastTarget, low, high));
+    return out;
+}
+
+}  // namespace
+
+Vec2 FlightPlanner::chooseSteerOffset(const FieldSnapshot& field, float frameSeconds) {
+    const LaneScore score(field, frameSeconds);
+    Vec2 bestOffset = field.steerOffset;
+    Vec2 bestTarget = field.character;
+    float bestCost = INFINITY;
+    for (const Vec2& wanted : candidateTargets(field, lastTarget, hasTarget)) {
+        const Vec2 offset = offsetFor(field, wanted);
+        const Vec2 target = reachedBy(field, offset);
+        float laneReward = 0.0f;
+        const std::vector<bool> shotDown = score.shotDownIn(target, laneReward);
+        float cost = score.cost(target, shotDown) - laneReward;
+        cost += kAwayFromHomeCost * std::fabs(target.x - field.home.x);
+        cost += kAwayFromMiddleCost * std::fabs(target.y - field.screen.height / 2);
+        if (hasTarget) cost += kTurnCost * target.distance(lastTarget);
+        if (cost < bestCost) {
+            bestCost = cost;
+            bestOffset = offset;
+            bestTarget = target;
+        }
+    }
+    lastTarget = bestTarget;
+    hasTarget = true;
+    return bestOffset;
+}
+
+}  // namespace brinefall
