@@ -1,0 +1,19 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The distinct files of a record of opens, fonts first so that their page pictures decode
+// once, through the texture cache, as in the game.
+std::vector<std::string> decodingOrder(const std::map<std::string, int>& opens);
+int countOpens(const std::map<std::string, int>& opens);
+
+// Reads and decodes each file once with the engine's own readers and nothing else: property
+// lists into dictionaries, PNG pictures into textures, bitmap fonts into glyph tables, any
+// other file into bytes. What was made stays in the caches and the pool for the caller to drop.
+void readAndDecode(const std::vector<std::string>& fullPaths);
+
+}  // namespace bench

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A benchmark of the game and the benchmark of its limit, run in the same process.
+struct RatioPair {
+    std::string ours;
+    std::string limit;
+};
+
+// The console report, followed by one line per pair with both times and their ratio, wall
+// and CPU:
+//   ratio OURS / LIMIT: wall A us / B us = R, cpu C us / D us = S
+// With repetitions the medians are compared, otherwise the single runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<RatioPair> compared) : pairs(std::move(compared)) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override;
+    void Finalize() override;
+
+private:
+    struct Seconds {
+        double wall = 0;
+        double cpu = 0;
+    };
+    std::vector<RatioPair> pairs;
+    std::map<std::string, Seconds> measured;
+};
+
+// Runs the registered benchmarks with a RatioReporter; answers the exit code.
+int runWithRatios(int argc, char** argv, std::vector<RatioPair> pairs);
+
+}  // namespace bench
