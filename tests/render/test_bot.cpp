@@ -1,0 +1,124 @@
+// The play bot on the shipped content, started the way the runner starts the game, its touches
+// delivered the way the runner delivers a frame's host events.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/GameFieldBaseScene.h"
+#include "Classes/QXGameCenter.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Events.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Director.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "hosts/desktop/HostInput.h"
+#include "hosts/desktop/bot/PlayBot.h"
+#include "jni/NativeEntry.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+using brinefall::BotRun;
+using brinefall::PlayBot;
+using brinefall::PlayBotSettings;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class BotRunTest : public ::testing::Test {
+protected:
+    void start(double seed) {
+        engine::Director::shared().reset();
+        engine::AudioEngine::shared().setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::setEventSink(
+            [this](const std::string& event, const std::vector<engine::EventField>& fields) {
+                std::string line = event;
+                for (const engine::EventField& field : fields)
+                    line += " " + field.key + "=" + field.value;
+                if (line == "host_call method=rateApp") rateAsked = true;
+                events.push_back(line);
+            });
+        GameFieldBaseScene::tutorial() = {};
+        engine::Clock::useSimulatedTime(seed);
+        brinefallSetPaths(BRINEFALL_ASSETS, userData.path());
+        brinefallSurfaceCreated(1280, 720);
+    }
+
+    void TearDown() override {
+        engine::setEventSink(nullptr);
+        engine::Director::shared().reset();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::AudioEngine::shared().setBackend(nullptr);
+        engine::Clock::setSource({});
+    }
+
+    // The bot's touches go in as a host's; the desktop host ends its rating step at once.
+    void play(PlayBot& bot, long frames) {
+        for (long frame = 0; frame < frames; ++frame) {
+            ASSERT_TRUE(brinefall::deliverHostEvents(bot.touchesFor(kFrame)));
+            if (rateAsked) {
+                rateAsked = false;
+                QX::GameCenter::doneRateAction();
+            }
+            engine::Director::shared().mainLoop(kFrame);
+        }
+    }
+
+    // The events that start with one of `prefixes`.
+    std::vector<std::string> named(const std::vector<std::string>& prefixes) const {
+        std::vector<std::string> found;
+        for (const std::string& event : events) {
+            for (const std::string& prefix : prefixes) {
+                if (event.rfind(prefix, 0) == 0) found.push_back(event);
+            }
+        }
+        return found;
+    }
+
+    std::vector<std::string> events;
+    bool rateAsked = false;
+
+private:
+    TempDir userData;
+};
+
+// The bot gives up early so that runs end: it starts a run from the main menu and the character
+// selection, restarts after the first game over, goes back after the second and starts again.
+TEST_F(BotRunTest, PlaysFromTheMainMenuThroughGameOverRestartAndBack) {
+    start(4242);
+    PlayBot bot({30, 2});
+    play(bot, 4000);
+    const std::vector<std::string> flow = {
+        "scene_run layer=SplashScene",
+        "scene_push layer=MainMenu",
+        "scene_push layer=CharacterMenu",
+        "scene_push layer=GameFieldBaseScene",
+        "game_over",
+        "run_restart",
+        "game_over",
+        "scene_pop layer=GameFieldBaseScene running=CharacterMenu",
+        "scene_push layer=GameFieldBaseScene",
+        "game_over"};
+    std::vector<std::string> seen = named({"scene_", "game_over", "run_restart"});
+    ASSERT_GE(seen.size(), flow.size());
+    seen.resize(flow.size());
+    for (std::string& event : seen) event = event.substr(0, event.find(" distance="));
+    EXPECT_EQ(seen, flow);
+
+    // What the bot noted of each run is what the game reported.
+    const std::vector<std::string> overs = named({"game_over"});
+    ASSERT_GE(bot.finishedRuns().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const BotRun& run = bot.finishedRuns()[i];
+        EXPECT_EQ(overs[i].substr(0, overs[i].find(" coins=")),
+                  "game_over distance=" + std::to_string(run.distance) +
+                      " kills=" + std::to_string(run.kills))
+            << "run " << i;
+    }
+}
+
+}  // namespace
