@@ -292,10 +292,16 @@ void GameFieldScene::addProjectile(ProjectileType type, Vec2 position, const Vec
 
 void GameFieldScene::addBoss() {
     if (!isEnemySpawn) return;
+    announceBoss(Enemy::randomChoice(prefabs.boss_type_n));
+}
+
+bool GameFieldScene::announceBoss(int kind) {
+    if (kind < 0 || kind >= prefabs.boss_type_n) return false;
     isEnemySpawn = false;
     bossIncoming = true;
     bossWarningTimer = 0.0f;
-    nextBossKind = Enemy::randomChoice(prefabs.boss_type_n);
+    nextBossKind = kind;
+    return true;
 }
 
 void GameFieldScene::actuallyAddBoss() {

@@ -52,6 +52,9 @@ public:
     void addCoin(int kind);
     void addEnemy();
     void addBoss();
+    // Starts the announcement of boss `kind` at once, as reaching a boss distance does with a
+    // drawn kind (practice). False, changing nothing, for a kind the field does not have.
+    bool announceBoss(int kind);
     void actuallyAddBoss();
     void addProjectile(ProjectileType type, engine::Vec2 position,
                        const engine::Vec2* destination = nullptr,

@@ -36,20 +36,20 @@ struct OffscreenDrawing {
 
 }  // namespace
 
-int runHeadless(const RunnerOptions& options, RunSession& session, ScriptPlayer& script) {
+int runHeadless(const RunnerOptions& options, RunSession& session, ScriptPlayer& script,
+                StepPlayer& steps) {
     OffscreenDrawing drawing;
     if (!options.screenshots.empty() && !drawing.open(options.width, options.height)) return 1;
     engine::Clock::useSimulatedTime(options.seed);
     engine::Director& director = engine::Director::shared();
     director.setDrawingEnabled(false);
-    startApplication(options.demo, options.width, options.height);
+    startApplication(options.start.demo, options.width, options.height);
 
-    const float dt = static_cast<float>(options.dt);
     for (long frame = 0; frame < *options.frames; ++frame) {
         session.setFrame(frame);
         const bool capturing = session.wantsScreenshot(frame);
         director.setDrawingEnabled(capturing);
-        if (!session.step(script.eventsFor(frame), dt)) break;
+        if (!session.step(script.eventsFor(frame), steps.dtFor(frame))) break;
         if (capturing) session.capture(frame, drawing.target->read());
     }
     return session.hadFailure() ? 1 : 0;

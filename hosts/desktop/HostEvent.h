@@ -7,7 +7,17 @@ namespace brinefall {
 // One thing the host tells the engine between frames: from the window or from a script.
 // Touch positions are in host pixels with the origin at the top-left.
 struct HostEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, Background, Foreground, KeyDown, KeyUp, Quit };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Background,
+        Foreground,
+        FocusLost,
+        KeyDown,
+        KeyUp,
+        Quit
+    };
 
     Kind kind = Kind::Quit;
     int touchId = 0;

@@ -1,45 +1,36 @@
 #include "hosts/desktop/InputScript.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "hosts/desktop/TextNumbers.h"
 
 namespace brinefall {
 
-namespace {
-
 using Words = std::vector<std::string>;
 
-Words wordsOf(const std::string& line) {
+Words scriptWords(const std::string& line) {
     std::istringstream stream(line.substr(0, line.find('#')));
     Words words;
     for (std::string word; stream >> word;) words.push_back(word);
     return words;
 }
 
-// Reads one line's event; returns an error message, or empty when the line is good.
-class LineReader {
-public:
-    std::string read(const Words& words, long lastFrame, ScriptedEvent& out);
-
-private:
-    std::string readTouch(const Words& words, ScriptedEvent& out);
-    std::string readKey(const Words& words, ScriptedEvent& out);
-
-    std::set<int> touchesDown;
-};
-
-std::string LineReader::read(const Words& words, long lastFrame, ScriptedEvent& out) {
-    auto frame = parseCount(words[0]);
-    if (!frame) return "frame '" + words[0] + "' is not a whole number";
-    if (*frame < lastFrame)
-        return "frame " + words[0] + " is before frame " + std::to_string(lastFrame) +
+std::string ScriptLineReader::readFrame(const std::string& word, long& frame) {
+    auto parsed = parseCount(word);
+    if (!parsed) return "frame '" + word + "' is not a whole number";
+    if (*parsed < lastFrame)
+        return "frame " + word + " is before frame " + std::to_string(lastFrame) +
                " of an earlier line; keep lines in frame order";
-    out.frame = *frame;
+    frame = lastFrame = *parsed;
+    return "";
+}
+
+std::string ScriptLineReader::read(const Words& words, ScriptedEvent& out) {
+    if (std::string problem = readFrame(words[0], out.frame); !problem.empty()) return problem;
     if (words.size() < 2) return "an event is missing after the frame";
     const std::string& verb = words[1];
     if (verb == "down" || verb == "move" || verb == "up") return readTouch(words, out);
@@ -47,6 +38,7 @@ std::string LineReader::read(const Words& words, long lastFrame, ScriptedEvent& 
     const std::pair<const char*, HostEvent::Kind> plain[] = {
         {"background", HostEvent::Kind::Background},
         {"foreground", HostEvent::Kind::Foreground},
+        {"focus_lost", HostEvent::Kind::FocusLost},
         {"quit", HostEvent::Kind::Quit}};
     for (const auto& [word, kind] : plain) {
         if (verb != word) continue;
@@ -54,10 +46,11 @@ std::string LineReader::read(const Words& words, long lastFrame, ScriptedEvent& 
         out.event.kind = kind;
         return "";
     }
-    return "unknown event '" + verb + "' (down, move, up, background, foreground, key, quit)";
+    return "unknown event '" + verb +
+           "' (down, move, up, background, foreground, focus_lost, key, quit)";
 }
 
-std::string LineReader::readTouch(const Words& words, ScriptedEvent& out) {
+std::string ScriptLineReader::readTouch(const Words& words, ScriptedEvent& out) {
     const std::string& verb = words[1];
     if (words.size() != 5) return "'" + verb + "' needs ID X Y";
     auto id = parseCount(words[2]);
@@ -78,7 +71,7 @@ std::string LineReader::readTouch(const Words& words, ScriptedEvent& out) {
     return "";
 }
 
-std::string LineReader::readKey(const Words& words, ScriptedEvent& out) {
+std::string ScriptLineReader::readKey(const Words& words, ScriptedEvent& out) {
     if (words.size() != 4 || (words[3] != "down" && words[3] != "up"))
         return "'key' needs NAME down|up";
     out.event.kind = words[3] == "down" ? HostEvent::Kind::KeyDown : HostEvent::Kind::KeyUp;
@@ -86,26 +79,22 @@ std::string LineReader::readKey(const Words& words, ScriptedEvent& out) {
     return "";
 }
 
-}  // namespace
-
 InputScript InputScript::parse(const std::string& text, const std::string& fileName) {
     InputScript script;
-    LineReader reader;
+    ScriptLineReader reader;
     std::istringstream lines(text);
-    long lastFrame = 0;
     int lineNumber = 0;
     for (std::string line; std::getline(lines, line);) {
         ++lineNumber;
-        Words words = wordsOf(line);
+        Words words = scriptWords(line);
         if (words.empty()) continue;
         ScriptedEvent scripted;
-        std::string problem = reader.read(words, lastFrame, scripted);
+        std::string problem = reader.read(words, scripted);
         if (!problem.empty()) {
             script.events.clear();
             script.error = fileName + ":" + std::to_string(lineNumber) + ": " + problem;
             return script;
         }
-        lastFrame = scripted.frame;
         script.events.push_back(scripted);
     }
     return script;
@@ -121,6 +110,27 @@ InputScript InputScript::load(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return parse(text.str(), path);
+}
+
+std::string scriptLine(long frame, const HostEvent& event) {
+    std::string line = std::to_string(frame) + " ";
+    switch (event.kind) {
+        case HostEvent::Kind::TouchDown:
+        case HostEvent::Kind::TouchMove:
+        case HostEvent::Kind::TouchUp: {
+            // Nine significant digits bring every float back unchanged.
+            char position[64];
+            std::snprintf(position, sizeof position, " %d %.9g %.9g", event.touchId,
+                          static_cast<double>(event.x), static_cast<double>(event.y));
+            return line + kindWord(event.kind) + position;
+        }
+        case HostEvent::Kind::KeyDown:
+        case HostEvent::Kind::KeyUp:
+            return line + "key " + event.key +
+                   (event.kind == HostEvent::Kind::KeyDown ? " down" : " up");
+        default:
+            return line + kindWord(event.kind);
+    }
 }
 
 }  // namespace brinefall

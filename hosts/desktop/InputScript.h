@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,28 @@ struct InputScript {
     static InputScript parse(const std::string& text, const std::string& fileName);
     static InputScript load(const std::string& path);
 };
+
+// A line's words, with any `#` comment dropped.
+std::vector<std::string> scriptWords(const std::string& line);
+
+// Reads script lines one after the other, checking that frames never go back and that every
+// touch goes down before it moves or lifts. Answers an error message, or empty when good.
+class ScriptLineReader {
+public:
+    std::string read(const std::vector<std::string>& words, ScriptedEvent& out);
+    // Reads a line's leading frame, which may not be before the previous line's.
+    std::string readFrame(const std::string& word, long& frame);
+
+private:
+    std::string readTouch(const std::vector<std::string>& words, ScriptedEvent& out);
+    std::string readKey(const std::vector<std::string>& words, ScriptedEvent& out);
+
+    long lastFrame = 0;
+    std::set<int> touchesDown;
+};
+
+// The script line that reads back as exactly this event (positions keep every bit), no newline.
+std::string scriptLine(long frame, const HostEvent& event);
 
 }  // namespace brinefall
 

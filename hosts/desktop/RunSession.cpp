@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "hosts/desktop/HostInput.h"
@@ -36,25 +37,24 @@ std::string makeThrowAwayFolder(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options, std::string& error) {
+std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
+                                             const std::vector<SavedFile>* savedFiles,
+                                             std::string& error) {
     std::error_code ignored;
     // The demo brings its own assets.
-    if (!options.demo && !std::filesystem::is_directory(options.assetsDir, ignored)) {
+    if (!options.start.demo && !std::filesystem::is_directory(options.assetsDir, ignored)) {
         error = "--assets " + options.assetsDir + ": no such folder";
         return nullptr;
     }
     std::unique_ptr<RunSession> session(new RunSession(options));
-    std::string userData = options.userDataDir;
-    if (userData.empty() && options.headless) {
-        userData = session->throwAwayUserData = makeThrowAwayFolder(error);
-        if (userData.empty()) return nullptr;
-    }
+    std::string userData;
+    if (!session->prepareUserData(savedFiles, userData, error)) return nullptr;
     if (!options.eventsPath.empty()) {
         session->eventLog = EventLog::open(options.eventsPath, error);
         if (!session->eventLog) return nullptr;
         session->eventLog->install();
     }
-    if (userData.empty()) userData = playerDataFolder();
+    if (!session->startRecording(userData, error)) return nullptr;
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(options.assetsDir);
     files.setUserDataDirectory(userData);
@@ -62,10 +62,34 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options, std::
     return session;
 }
 
+// A headless run and a replay get a fresh folder, a replay's filled with what it recorded.
+bool RunSession::prepareUserData(const std::vector<SavedFile>* savedFiles, std::string& userData,
+                                 std::string& error) {
+    userData = options.userDataDir;
+    if (userData.empty() && (options.headless || savedFiles)) {
+        userData = throwAwayUserData = makeThrowAwayFolder(error);
+        if (userData.empty()) return false;
+    }
+    if (userData.empty()) userData = playerDataFolder();
+    return !savedFiles || UserDataSnapshot::write(*savedFiles, userData, error);
+}
+
+// Taken before the game reads anything, so the replay starts from the same saved data.
+bool RunSession::startRecording(const std::string& userData, std::string& error) {
+    if (options.recordPath.empty()) return true;
+    ReplayRecorder::Start start{options.seed, options.width, options.height, options.start, {}};
+    std::vector<std::string> skipped;
+    start.savedFiles = UserDataSnapshot::read(userData, skipped);
+    for (const std::string& path : skipped)
+        engine::log("Recording: %s is left out (unreadable or too large)", path.c_str());
+    recorder = ReplayRecorder::open(options.recordPath, start, error);
+    return recorder != nullptr;
+}
+
 // The JVM is handed to the game as the library's load hook would hand it on the phone.
 bool RunSession::startHostServices(const std::string& userData, std::string& error) {
 #if BRINEFALL_HAS_GAME
-    if (options.demo || options.noJvm) return true;
+    if (options.start.demo || options.noJvm) return true;
     hostJvm = HostJvm::start(options.hostJar.empty() ? BRINEFALL_HOST_JAR : options.hostJar, error);
     if (!hostJvm || !hostJvm->startServices(userData, error)) return false;
     HostBridge::setJavaVM(hostJvm->vm());
@@ -77,19 +101,29 @@ bool RunSession::startHostServices(const std::string& userData, std::string& err
 }
 
 RunSession::~RunSession() {
+    if (recorder) recorder->finish(framesGiven);
     if (throwAwayUserData.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(throwAwayUserData, ignored);
 }
 
-void RunSession::setFrame(long frame) {
-    if (eventLog) eventLog->setFrame(frame);
+void RunSession::setFrame(long current) {
+    currentFrame = current;
+    if (eventLog) eventLog->setFrame(current);
 }
 
 bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
-    if (!deliverHostEvents(events)) return false;
+    std::vector<HostEvent> all = events;
+    if (extraInput) {
+        std::vector<HostEvent> more = extraInput(dt);
+        all.insert(all.end(), more.begin(), more.end());
+    }
+    if (recorder) recorder->record(currentFrame, dt, all);
+    framesGiven = currentFrame + 1;
+    if (!deliverHostEvents(all)) return false;
     if (hostJvm) hostJvm->deliverCallbacks();
     engine::Director::shared().mainLoop(dt);
+    practice.afterFrame();
     return true;
 }
 

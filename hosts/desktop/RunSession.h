@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,24 +9,35 @@
 #include "hosts/desktop/EventLog.h"
 #include "hosts/desktop/HostEvent.h"
 #include "hosts/desktop/HostJvm.h"
+#include "hosts/desktop/PracticeStart.h"
+#include "hosts/desktop/ReplayRecorder.h"
 #include "hosts/desktop/RunnerOptions.h"
+#include "hosts/desktop/UserDataSnapshot.h"
 
 namespace brinefall {
 
 // What a windowed and a headless run share: the file lookup's folders, the event log, the
-// host services' JVM, the per-frame step and the screenshots.
+// host services' JVM, the per-frame step, the recording, a practice start and the screenshots.
 class RunSession {
 public:
-    // Null, with `error` naming the option at fault, when a folder or the log is unusable.
-    static std::unique_ptr<RunSession> open(const RunnerOptions& options, std::string& error);
+    // Null, with `error` naming the option at fault, when a folder, the log or the recording
+    // is unusable. A replay's `savedFiles` seed a throw-away user-data folder.
+    static std::unique_ptr<RunSession> open(const RunnerOptions& options,
+                                            const std::vector<SavedFile>* savedFiles,
+                                            std::string& error);
     ~RunSession();
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
 
+    // Input made each frame, e.g. by the play bot; it reaches the engine after the frame's
+    // own events and is recorded with them.
+    using InputSource = std::function<std::vector<HostEvent>(float dt)>;
+    void setExtraInput(InputSource source) { extraInput = std::move(source); }
+
     // Stamps what happens from now on with `frame` in the event log.
     void setFrame(long frame);
-    // Delivers the frame's events and the host's callbacks, then steps the engine by dt. False when
-    // a quit came (the frame is then not stepped).
+    // Records and delivers the frame's events and the host's callbacks, then steps the engine
+    // by dt. False when a quit came (the frame is then not stepped).
     bool step(const std::vector<HostEvent>& events, float dt);
 
     bool wantsScreenshot(long frame) const;
@@ -39,9 +51,17 @@ private:
 
     const RunnerOptions& options;
     bool startHostServices(const std::string& userData, std::string& error);
+    bool prepareUserData(const std::vector<SavedFile>* savedFiles, std::string& userData,
+                         std::string& error);
+    bool startRecording(const std::string& userData, std::string& error);
 
     std::unique_ptr<EventLog> eventLog;
     std::unique_ptr<HostJvm> hostJvm;
+    std::unique_ptr<ReplayRecorder> recorder;
+    InputSource extraInput;
+    PracticeStart practice{options.start.practiceBoss};
+    long currentFrame = 0;
+    long framesGiven = 0;
     std::string throwAwayUserData;
     bool failure = false;
 };

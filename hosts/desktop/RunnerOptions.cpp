@@ -1,7 +1,9 @@
 #include "hosts/desktop/RunnerOptions.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "Classes/BossPrefab.h"
 #include "hosts/desktop/TextNumbers.h"
 
 namespace brinefall {
@@ -58,6 +60,15 @@ std::string readScreenshot(RunnerOptions& options, const std::string& value) {
     return "";
 }
 
+std::string readPracticeBoss(RunnerOptions& options, const std::string& value) {
+    auto kind = parseCount(value);
+    if (!kind || *kind >= NUM_BOSSES)
+        return "--practice-boss wants a boss kind from 0 to " + std::to_string(NUM_BOSSES - 1) +
+               ", got '" + value + "'";
+    options.start.practiceBoss = static_cast<int>(*kind);
+    return "";
+}
+
 ValueReader intoText(std::string RunnerOptions::*member) {
     return [member](RunnerOptions& options, const std::string& value) {
         options.*member = value;
@@ -73,6 +84,9 @@ const std::vector<std::pair<std::string, ValueReader>>& valueOptions() {
         {"--seed", readSeed},
         {"--screenshot", readScreenshot},
         {"--script", intoText(&RunnerOptions::scriptPath)},
+        {"--record", intoText(&RunnerOptions::recordPath)},
+        {"--replay", intoText(&RunnerOptions::replayPath)},
+        {"--practice-boss", readPracticeBoss},
         {"--events", intoText(&RunnerOptions::eventsPath)},
         {"--assets", intoText(&RunnerOptions::assetsDir)},
         {"--user-data", intoText(&RunnerOptions::userDataDir)},
@@ -87,8 +101,25 @@ const ValueReader* valueReader(const std::string& name) {
     return nullptr;
 }
 
+// What a replay brings itself, so it cannot come from the command line as well.
+std::string checkReplay(const std::vector<std::string>& given) {
+    for (const char* option : {"--size", "--seed", "--dt", "--script", "--record", "--demo",
+                               "--practice-boss", "--user-data", "--bot"})
+        if (std::find(given.begin(), given.end(), option) != given.end())
+            return std::string(
+                       "--replay brings its own size, seed, steps, input, start and "
+                       "saved data: drop ") +
+                   option;
+    return "";
+}
+
 // Options that only make sense together; checked once the whole line is read.
-std::string checkCombination(const RunnerOptions& options, bool seedOrDtGiven) {
+std::string checkCombination(const RunnerOptions& options, const std::vector<std::string>& given) {
+    const bool seedOrDtGiven = std::find(given.begin(), given.end(), "--seed") != given.end() ||
+                               std::find(given.begin(), given.end(), "--dt") != given.end();
+    if (!options.replayPath.empty()) return checkReplay(given);
+    if (options.start.demo && options.start.practiceBoss)
+        return "--practice-boss needs the game, not --demo";
     if (options.headless && !options.frames) return "--headless needs --frames N";
     if (!options.headless && seedOrDtGiven)
         return "--seed and --dt need --headless (a window runs on the real clock)";
@@ -103,7 +134,7 @@ std::string checkCombination(const RunnerOptions& options, bool seedOrDtGiven) {
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
-    bool seedOrDtGiven = false;
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h") {
@@ -111,7 +142,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         } else if (name == "--headless") {
             parsed.options.headless = true;
         } else if (name == "--demo") {
-            parsed.options.demo = true;
+            parsed.options.start.demo = true;
+            given.push_back(name);
+        } else if (name == "--bot") {
+            parsed.options.bot = true;
+            given.push_back(name);
         } else if (name == "--no-jvm") {
             parsed.options.noJvm = true;
         } else if (const ValueReader* reader = valueReader(name)) {
@@ -119,14 +154,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 parsed.error = name + " needs a value";
                 break;
             }
-            seedOrDtGiven = seedOrDtGiven || name == "--seed" || name == "--dt";
+            given.push_back(name);
             parsed.error = (*reader)(parsed.options, arguments[++i]);
         } else {
             parsed.error = "unknown option '" + name + "' (see --help)";
         }
     }
     if (parsed.error.empty() && !parsed.helpRequested)
-        parsed.error = checkCombination(parsed.options, seedOrDtGiven);
+        parsed.error = checkCombination(parsed.options, given);
     return parsed;
 }
 
@@ -143,6 +178,13 @@ Plays the game in a window, or runs it headless at a fixed step for tests and ch
   --script FILE         scripted input, one event a line (see below)
   --frames N            stop after N frames (frames count from 0)
   --demo                show the engine's demo scene instead of the game
+  --practice-boss N     start a run straight into the announcement of boss kind N (0 to 3)
+  --bot                 the play bot plays: menus, runs, bosses, game over, restarts
+  --record FILE         write the run to a replay file: seed, size, saved data, every
+                        input with its frame (a window run then keeps its own clock)
+  --replay FILE         play a replay file back, in a window or with --headless (it brings
+                        size, seed, steps, input and a copy of the saved data; --frames may
+                        cut it short); a damaged file or one of another version is refused
   --no-jvm              start no JVM: the game services' calls only show in the event
                         log (by default a JVM runs the desktop game services; it is
                         looked for through JAVA_HOME, then the JDK of the build)

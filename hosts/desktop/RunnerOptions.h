@@ -11,20 +11,30 @@ struct ScreenshotRequest {
     std::string path;
 };
 
+// What the runner starts: the game from its splash, a practice fight against one boss kind,
+// or the engine's demo.
+struct StartChoice {
+    bool demo = false;
+    std::optional<int> practiceBoss;
+};
+
 // The runner's command line. Frames count from 0: scripted events of frame F reach the
 // engine just before frame F is stepped; a screenshot of frame F shows it once drawn.
 struct RunnerOptions {
     bool headless = false;
-    bool demo = false;
+    StartChoice start;
     int width = 1280;
     int height = 720;
     std::optional<long> frames;  // unset: a window runs until it is closed
     double dt = 1.0 / 60.0;
     double seed = 0.0;  // headless clock start, in seconds
     std::string scriptPath;
+    std::string recordPath;
+    std::string replayPath;  // the replay then gives size, seed, steps, input and saved data
     std::string eventsPath;
     std::string assetsDir = "assets";
     std::string userDataDir;  // empty: the player's folder, or a throw-away one when headless
+    bool bot = false;         // the play bot adds its touches to every frame's
     bool noJvm = false;       // the host services then only show in the event log
     std::string hostJar;      // empty: the host class's jar of this build
     std::vector<ScreenshotRequest> screenshots;

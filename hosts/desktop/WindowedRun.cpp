@@ -7,6 +7,7 @@
 #include "engine/backends/sdl/SdlGlWindow.h"
 #include "engine/backends/sdl/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
 #include "hosts/desktop/AppStart.h"
 #include "hosts/desktop/SdlInput.h"
@@ -48,30 +49,42 @@ private:
     Uint64 last;
 };
 
-std::vector<HostEvent> pendingEvents(SdlInput& input, ScriptPlayer& script, long frame) {
-    if (input.inBackground()) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+// A replay plays its own input: of the window's, only a quit gets through.
+std::vector<HostEvent> pendingEvents(SdlInput& input, ScriptPlayer& script, long frame,
+                                     bool replaying) {
+    if (input.inBackground() && !replaying) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
     std::vector<HostEvent> events = script.eventsFor(frame);
-    for (SDL_Event event; SDL_PollEvent(&event);) input.translate(event, events);
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        std::vector<HostEvent> fromWindow;
+        input.translate(event, fromWindow);
+        for (const HostEvent& translated : fromWindow)
+            if (!replaying || translated.kind == HostEvent::Kind::Quit)
+                events.push_back(translated);
+    }
     return events;
 }
 
 }  // namespace
 
-int runWindowed(const RunnerOptions& options, RunSession& session, ScriptPlayer& script) {
+int runWindowed(const RunnerOptions& options, RunSession& session, ScriptPlayer& script,
+                StepPlayer* steps) {
     auto window = engine::SdlGlWindow::open("Brinefall", options.width, options.height);
     auto renderer = window ? engine::Gles2Renderer::create() : nullptr;
     if (!renderer) return 1;
     engine::Director& director = engine::Director::shared();
     director.setRenderer(renderer.get());
     installSound();
-    startApplication(options.demo, window->width(), window->height());
+    // A recorded or replayed run keeps its own time, so the game draws the same numbers.
+    if (steps || !options.recordPath.empty()) engine::Clock::useSimulatedTime(options.seed);
+    startApplication(options.start.demo, window->width(), window->height());
 
     SdlInput input(window->width(), window->height());
     FrameClock clock;
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         session.setFrame(frame);
-        const float dt = static_cast<float>(clock.tick());
-        if (!session.step(pendingEvents(input, script, frame), dt)) break;
+        const double realDt = clock.tick();
+        const float dt = steps ? steps->dtFor(frame) : static_cast<float>(realDt);
+        if (!session.step(pendingEvents(input, script, frame, steps != nullptr), dt)) break;
         if (session.wantsScreenshot(frame))
             session.capture(frame, engine::readFramePixels(window->width(), window->height()));
         window->swap();

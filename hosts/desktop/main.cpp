@@ -1,14 +1,18 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Clock.h"
 #include "hosts/desktop/HeadlessRun.h"
 #include "hosts/desktop/InputScript.h"
+#include "hosts/desktop/ReplayFile.h"
 #include "hosts/desktop/RunSession.h"
 #include "hosts/desktop/RunnerOptions.h"
 #include "hosts/desktop/WindowedRun.h"
+#include "hosts/desktop/bot/PlayBot.h"
 
 namespace {
 
@@ -17,6 +21,15 @@ constexpr int kBadInput = 2;
 int fail(const std::string& message) {
     std::fprintf(stderr, "brinefall: %s\n", message.c_str());
     return kBadInput;
+}
+
+// A replay decides what the command line would otherwise: size, seed, start and length.
+void takeFromReplay(const brinefall::ReplayFile& replay, brinefall::RunnerOptions& options) {
+    options.width = replay.width;
+    options.height = replay.height;
+    options.seed = replay.seed;
+    options.start = replay.start;
+    options.frames = std::min(options.frames.value_or(replay.frames), replay.frames);
 }
 
 }  // namespace
@@ -29,18 +42,35 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.error.empty()) return fail(parsed.error);
-    const RunnerOptions& options = parsed.options;
+    RunnerOptions options = parsed.options;
 
+    ReplayFile replay;
     InputScript script;
-    if (!options.scriptPath.empty()) script = InputScript::load(options.scriptPath);
-    if (!script.error.empty()) return fail(script.error);
+    if (!options.replayPath.empty()) {
+        replay = ReplayFile::load(options.replayPath);
+        if (!replay.error.empty()) return fail("cannot replay " + replay.error);
+        takeFromReplay(replay, options);
+        script.events = std::move(replay.events);
+    } else if (!options.scriptPath.empty()) {
+        script = InputScript::load(options.scriptPath);
+        if (!script.error.empty()) return fail(script.error);
+    }
+    // A recorded window run starts its clock now, so that the replay draws the same numbers.
+    if (!options.headless && !options.recordPath.empty()) options.seed = engine::Clock::now();
     ScriptPlayer player(std::move(script.events));
+    const bool replaying = !options.replayPath.empty();
+    StepPlayer steps(replaying ? replay.steps
+                               : std::vector<FrameStep>{{0, static_cast<float>(options.dt)}});
 
     std::string error;
-    std::unique_ptr<RunSession> session = RunSession::open(options, error);
+    std::unique_ptr<RunSession> session =
+        RunSession::open(options, replaying ? &replay.savedFiles : nullptr, error);
     if (!session) return fail(error);
-    const int code = options.headless ? runHeadless(options, *session, player)
-                                      : runWindowed(options, *session, player);
+    PlayBot bot;
+    if (options.bot) session->setExtraInput([&bot](float dt) { return bot.touchesFor(dt); });
+    const int code = options.headless
+                         ? runHeadless(options, *session, player, steps)
+                         : runWindowed(options, *session, player, replaying ? &steps : nullptr);
     session.reset();
     SDL_Quit();
     return code;

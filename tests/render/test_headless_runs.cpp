@@ -56,13 +56,14 @@ TEST_F(HeadlessRuns, SameSeedAndScriptGiveTheSameLogAndPictures) {
         for (const char* name : {"a", "b"}) {
             // Each run saves into a folder of its own; the logs must not tell them apart.
             const std::string prefix = (folder / name).string();
-            ASSERT_EQ(run(c.program + " --headless --frames " + std::to_string(c.frames) +
-                          " --size 960x640 --seed 1234 --script " + script.string() +
-                          " --user-data " + prefix + "-user --events " + prefix +
-                          ".jsonl --screenshot 6:" + prefix + "-6.png --screenshot " + last + ":" +
-                          prefix + "-last.png"),
-                      0)
-                << c.what << "\n" << errors;
+            ASSERT_EQ(
+                run(c.program + " --headless --frames " + std::to_string(c.frames) +
+                    " --size 960x640 --seed 1234 --script " + script.string() + " --user-data " +
+                    prefix + "-user --events " + prefix + ".jsonl --screenshot 6:" + prefix +
+                    "-6.png --screenshot " + last + ":" + prefix + "-last.png"),
+                0)
+                << c.what << "\n"
+                << errors;
         }
         EXPECT_EQ(fileText(file("a.jsonl")), fileText(file("b.jsonl"))) << c.what;
         EXPECT_EQ(fileText(file("a-6.png")), fileText(file("b-6.png"))) << c.what;
@@ -79,9 +80,11 @@ TEST_F(HeadlessRuns, AScriptedTapReachesTheDemoButton) {
         << errors;
     const std::string log = fileText(file("tap.jsonl"));
     EXPECT_NE(log.find(R"({"frame":6,"event":"input","kind":"up","id":3,"x":800,"y":520})"),
-              std::string::npos) << log;
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find(R"({"frame":6,"event":"log","text":"demo: button pressed"})"),
-              std::string::npos) << log;
+              std::string::npos)
+        << log;
 }
 
 TEST_F(HeadlessRuns, BadInputStopsWithANamedReason) {
@@ -103,6 +106,11 @@ TEST_F(HeadlessRuns, BadInputStopsWithANamedReason) {
              (folder / "none.jar").string(),
          2, "the host class's jar " + (folder / "none.jar").string() + " does not exist"},
         {"--frames", 2, "--frames needs a value"},
+        {"--headless --replay " + file("old.replay", "brinefall-replay 0\n").string(), 2,
+         "cannot replay " + (folder / "old.replay").string() +
+             ":1: replay format version 0; this runner reads version 1"},
+        {"--replay " + (folder / "old.replay").string() + " --size 10x10", 2,
+         "--replay brings its own size, seed, steps, input, start and saved data: drop --size"},
         {"--help", 0, ""},
     };
     for (const auto& c : cases) {
@@ -119,17 +127,60 @@ TEST_F(HeadlessRuns, HostServicesRunInTheJvmOrOnlyShowInTheLog) {
     } cases[] = {{"", true}, {"--no-jvm", false}};
     for (const auto& c : cases) {
         const fs::path events = file("host" + c.option + ".jsonl");
-        ASSERT_EQ(run(c.option + " --headless --frames 30 --assets " BRINEFALL_ASSETS
-                                 " --user-data " +
-                      file("user" + c.option).string() + " --events " + events.string()),
-                  0)
-            << c.option << "\n" << errors;
+        ASSERT_EQ(
+            run(c.option + " --headless --frames 30 --assets " BRINEFALL_ASSETS " --user-data " +
+                file("user" + c.option).string() + " --events " + events.string()),
+            0)
+            << c.option << "\n"
+            << errors;
         const std::string log = fileText(events);
         EXPECT_NE(log.find(R"("event":"host_call","method":"notifyFinishedSpriteLoad"})"),
                   std::string::npos)
-            << c.option << "\n" << log;
+            << c.option << "\n"
+            << log;
         EXPECT_EQ(log.find("(no host VM)") == std::string::npos, c.hostAnswers) << c.option;
         EXPECT_EQ(log.find("JVM started") != std::string::npos, c.hostAnswers) << c.option;
+    }
+}
+
+// The bot plays twice on one user-data folder, the second time from what the first saved;
+// the practice run fights a boss from scripted touches. Each replay starts from a copy of the
+// recorded saved data, not from the folder the recording left behind.
+TEST_F(HeadlessRuns, ARecordedRunReplaysToTheSameEventLog) {
+    const std::string user = file("user").string();
+    const fs::path fight = file("fight.txt",
+                                "10 down 1 300 400\n40 move 1 300 200\n60 down 2 1200 400\n"
+                                "900 up 2 1200 400\n901 up 1 300 200\n");
+    const struct {
+        const char* name;
+        std::string options;
+        const char* mustShow;
+    } cases[] = {
+        {"bot-first", "--bot --frames 4000 --seed 3 --user-data " + user,
+         R"("event":"host_call","method":"rateApp")"},
+        {"bot-again", "--bot --frames 4000 --seed 4 --user-data " + user,
+         R"("event":"host_call","method":"rateApp")"},
+        {"practice", "--practice-boss 1 --frames 1200 --script " + fight.string(),
+         R"("event":"practice_boss","kind":1)"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        const std::string recorded = file(name + "-recorded.jsonl").string();
+        const std::string replayed = file(name + "-replayed.jsonl").string();
+        const std::string replay = file(name + ".replay").string();
+        ASSERT_EQ(run("--headless --assets " BRINEFALL_ASSETS " " + c.options + " --record " +
+                      replay + " --events " + recorded),
+                  0)
+            << name << "\n"
+            << errors;
+        ASSERT_EQ(run("--headless --assets " BRINEFALL_ASSETS " --replay " + replay + " --events " +
+                      replayed),
+                  0)
+            << name << "\n"
+            << errors;
+        const std::string log = fileText(recorded);
+        EXPECT_NE(log.find(c.mustShow), std::string::npos) << name;
+        EXPECT_EQ(log, fileText(replayed)) << name;
     }
 }
 
@@ -139,10 +190,10 @@ TEST_F(HeadlessRuns, TheHostAnswersAGameOverBetweenFrames) {
                                  "30 down 1 640 461\n31 up 1 640 461\n"
                                  "100 down 1 1126 619\n101 up 1 1126 619\n");
     const fs::path events = file("run.jsonl");
-    ASSERT_EQ(run("--headless --frames 12000 --size 1280x720 --assets " BRINEFALL_ASSETS
-                  " --script " +
-                  script.string() + " --events " + events.string()),
-              0)
+    ASSERT_EQ(
+        run("--headless --frames 12000 --size 1280x720 --assets " BRINEFALL_ASSETS " --script " +
+            script.string() + " --events " + events.string()),
+        0)
         << errors;
     const std::string log = fileText(events);
     const std::size_t rate = log.find(R"("event":"host_call","method":"rateApp"})");

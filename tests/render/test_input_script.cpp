@@ -44,7 +44,9 @@ TEST(InputScript, BadLinesNameFileAndLine) {
         {"x down 1 2 3", "s.txt:1: frame 'x' is not a whole number"},
         {"-1 quit", "s.txt:1: frame '-1' is not a whole number"},
         {"# c\n5", "s.txt:2: an event is missing after the frame"},
-        {"1 tap 1 2 3", "s.txt:1: unknown event 'tap' (down, move, up, background, foreground, key, quit)"},
+        {"1 tap 1 2 3",
+         "s.txt:1: unknown event 'tap' (down, move, up, background, foreground, focus_lost, key, "
+         "quit)"},
         {"1 down 1 2", "s.txt:1: 'down' needs ID X Y"},
         {"1 down 1 2 3 4", "s.txt:1: 'down' needs ID X Y"},
         {"1 down one 2 3", "s.txt:1: touch id 'one' is not a whole number"},
