@@ -1,5 +1,7 @@
 #include "Classes/GameApplication.h"
 
+#include "Classes/ConfigChecker.h"
+#include "Classes/DensityClass.h"
 #include "Classes/QXSettingsController.h"
 #include "Classes/ScreenDensity.h"
 #include "Classes/SplashScene.h"
@@ -8,19 +10,6 @@
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
-
-namespace {
-
-struct DensityClass {
-    float contentScale;
-    const char* searchPath;
-    const char* message;
-};
-
-constexpr DensityClass kHd{2.0f, "Images/hd", "Chose hd images"};
-constexpr DensityClass kSd{1.0f, "Images/sd", "Chose sd images"};
-
-}  // namespace
 
 GameApplication::GameApplication(JavaVM* vm) {
     QX::GameCenter::shared();
@@ -38,13 +27,21 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::log("frame %.0f x %.0f pixels, design width %.0f", frame.width, frame.height,
                 DESIGN_RESOLUTION_SIZE.width);
     // Everything later (configuration, sheets, fonts, sounds) resolves in the density folder.
-    const DensityClass& density = ScreenDensity::isHd(frame) ? kHd : kSd;
+    const DensityClass& density = ScreenDensity::isHd(frame) ? kHdDensity : kSdDensity;
     director.setContentScaleFactor(density.contentScale);
     engine::FileUtils::shared().setSearchPaths({density.searchPath});
     engine::log("%s", density.message);
     view.setDesignResolutionSize(DESIGN_RESOLUTION_SIZE.width, DESIGN_RESOLUTION_SIZE.height,
                                  engine::ResolutionPolicy::FixedHeight);
 
+    // A configuration the game would trip over later stops it here, with every reason logged,
+    // rather than in the middle of a screen.
+    const ConfigReport report = ConfigChecker::check(density);
+    if (!report.problems().empty()) report.log();
+    if (report.hasErrors()) {
+        engine::log("The configuration has errors (listed above); the game does not start");
+        return false;
+    }
     director.runWithScene(SplashScene::scene());
     return true;
 }

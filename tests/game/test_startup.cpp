@@ -25,6 +25,8 @@ class StartupTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // The launch checks the configuration, which the partial fixtures would fail.
+        engine::FileUtils::shared().setAssetRoot(BRINEFALL_ASSETS);
         Director::shared().reset();  // the launch hook attaches the view itself
         engine::SpriteFrameCache::shared().removeSpriteFrames();  // the splash loads them
     }
@@ -98,6 +100,7 @@ TEST_F(StartupTest, SplashLoadsSheetsNotifiesHostThenPushesMainMenu) {
     engine::setEventSink([&](const std::string& event,
                              const std::vector<engine::EventField>& fields) {
         if (event != "host_call" && event != "scene_push") return;
+        if (fields.front().value == "gcIsAvailable") return;  // the menu's services switch
         events.push_back(event + " " + fields.front().value);
         if (event == "host_call") {
             menuInitialisedBeforeNotice = out.text().find("MAIN MENU INIT ") != std::string::npos;
@@ -112,7 +115,7 @@ TEST_F(StartupTest, SplashLoadsSheetsNotifiesHostThenPushesMainMenu) {
     EXPECT_EQ(events[0], "host_call notifyFinishedSpriteLoad");
     EXPECT_FALSE(menuInitialisedBeforeNotice);
     EXPECT_NE(out.text().find("MAIN MENU INIT "), std::string::npos);
-    EXPECT_TRUE(engine::SpriteFrameCache::shared().hasSpriteFrame("logo.png"));
+    EXPECT_TRUE(engine::SpriteFrameCache::shared().hasSpriteFrame("game_logo.png"));
     // The splash stays below the menu.
     ASSERT_EQ(Director::shared().sceneCount(), 2u);
     EXPECT_NE(dynamic_cast<MainMenu*>(topLayer()), nullptr);

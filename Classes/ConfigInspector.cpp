@@ -1,0 +1,254 @@
+#include "Classes/ConfigInspector.h"
+
+#include <cctype>
+#include <utility>
+
+#include "Classes/FrameLookup.h"
+#include "engine/files/FileUtils.h"
+
+using engine::PlistArray;
+using engine::PlistDictionary;
+using engine::PlistValue;
+
+namespace {
+
+constexpr const char* kSheets[] = {"animation1.plist", "animation2.plist", "animation3.plist",
+                                   "animation4.plist"};
+
+const char* kindName(PlistValue::Kind kind) {
+    switch (kind) {
+        case PlistValue::Kind::Text:
+            return "a single value";
+        case PlistValue::Kind::Array:
+            return "an array";
+        case PlistValue::Kind::Dictionary:
+            return "a dictionary";
+    }
+    return "something else";
+}
+
+const char* typeName(ConfigInspector::Type type) {
+    switch (type) {
+        case ConfigInspector::Type::Text:
+            return "a text";
+        case ConfigInspector::Type::Integer:
+            return "an integer";
+        case ConfigInspector::Type::Real:
+            return "a number";
+        case ConfigInspector::Type::Flag:
+            return "a flag (0 or 1)";
+        case ConfigInspector::Type::Position:
+            return "a position {x,y}";
+        case ConfigInspector::Type::Array:
+            return "an array";
+        case ConfigInspector::Type::Dictionary:
+            return "a dictionary";
+    }
+    return "a value";
+}
+
+PlistValue::Kind kindFor(ConfigInspector::Type type) {
+    if (type == ConfigInspector::Type::Array) return PlistValue::Kind::Array;
+    if (type == ConfigInspector::Type::Dictionary) return PlistValue::Kind::Dictionary;
+    return PlistValue::Kind::Text;
+}
+
+// Whether the game's number conversion finds a number at the start of `text` (after white
+// space and a sign) rather than falling back to 0.
+bool hasLeadingNumber(const std::string& text, bool real) {
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const auto digitAt = [&](std::size_t i) {
+        return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+    };
+    return digitAt(at) || (real && at < text.size() && text[at] == '.' && digitAt(at + 1));
+}
+
+}  // namespace
+
+ConfigInspector::ConfigInspector(ConfigReport& report, std::string density)
+    : problems(report), densityName(std::move(density)) {}
+
+std::string ConfigInspector::fileOf(const PlistValue& value) {
+    const std::string& root = engine::FileUtils::shared().assetRoot();
+    const std::string& file = value.file();
+    if (!root.empty() && file.size() > root.size() && file.compare(0, root.size(), root) == 0 &&
+        file[root.size()] == '/') {
+        return file.substr(root.size() + 1);
+    }
+    return file;
+}
+
+std::string ConfigInspector::pathOf(const PlistValue& container, const std::string& key) {
+    return container.keyPath().empty() ? key : container.keyPath() + "." + key;
+}
+
+std::string ConfigInspector::pathOf(const PlistValue& container, std::size_t index) {
+    return container.keyPath() + "[" + std::to_string(index) + "]";
+}
+
+void ConfigInspector::error(const PlistValue& at, const std::string& what) {
+    problems.error(fileOf(at), at.keyPath(), what);
+}
+
+void ConfigInspector::warning(const PlistValue& at, const std::string& what) {
+    problems.warning(fileOf(at), at.keyPath(), what);
+}
+
+const PlistValue* ConfigInspector::require(const PlistDictionary& in, const std::string& key,
+                                           Type type, const std::string& effect) {
+    if (!in.hasKey(key)) {
+        problems.error(fileOf(in), pathOf(in, key),
+                       std::string("missing (") + typeName(type) + " is needed); " + effect);
+        return nullptr;
+    }
+    return optional(in, key, type, effect);
+}
+
+const PlistValue* ConfigInspector::optional(const PlistDictionary& in, const std::string& key,
+                                            Type type, const std::string& effect) {
+    const PlistValue* value = in.objectForKey(key);
+    return value && check(*value, type, effect) ? value : nullptr;
+}
+
+void ConfigInspector::requireKeys(const PlistDictionary& in, const std::vector<KeyRule>& rules) {
+    for (const KeyRule& rule : rules) {
+        require(in, rule.key, rule.type,
+                std::string("the game then uses 0 or an empty text for ") + rule.meaning);
+    }
+}
+
+const PlistArray* ConfigInspector::requireArray(const PlistDictionary& in, const std::string& key,
+                                                const std::string& effect) {
+    const PlistValue* value = require(in, key, Type::Array, effect);
+    return value ? value->asArray() : nullptr;
+}
+
+const PlistDictionary* ConfigInspector::requireDictionary(const PlistDictionary& in,
+                                                          const std::string& key,
+                                                          const std::string& effect) {
+    const PlistValue* value = require(in, key, Type::Dictionary, effect);
+    return value ? value->asDictionary() : nullptr;
+}
+
+const PlistValue* ConfigInspector::element(const PlistArray& array, std::size_t index, Type type,
+                                           const std::string& effect) {
+    if (index >= array.count()) {
+        problems.error(
+            fileOf(array), pathOf(array, index),
+            "missing (the array has " + std::to_string(array.count()) + " elements); " + effect);
+        return nullptr;
+    }
+    const PlistValue* value = array.objectAtIndex(index);
+    return value && check(*value, type, effect) ? value : nullptr;
+}
+
+bool ConfigInspector::check(const PlistValue& value, Type type, const std::string& effect) {
+    if (value.kind() != kindFor(type)) {
+        error(value, std::string("expected ") + typeName(type) + ", found " +
+                         kindName(value.kind()) + "; " + effect);
+        return false;
+    }
+    const std::string& text = value.text();
+    const bool integral = type == Type::Integer || type == Type::Flag;
+    if ((integral || type == Type::Real) && !hasLeadingNumber(text, type == Type::Real)) {
+        warning(value, "\"" + text + "\" holds no number, so the game reads it as 0");
+    }
+    if (type == Type::Position && !engine::parsePoint(text)) {
+        error(value, "\"" + text + "\" is not a position {x,y}; the item is placed at (0, 0)");
+        return false;
+    }
+    return true;
+}
+
+std::string ConfigInspector::sheetsLabel() const { return densityName + " sprite sheets"; }
+
+void ConfigInspector::loadSheets() {
+    for (const char* sheet : kSheets) readSheet(sheet);
+}
+
+void ConfigInspector::readSheet(const std::string& name) {
+    const engine::FileUtils& files = engine::FileUtils::shared();
+    const std::string fullPath = files.fullPathForFilename(name);
+    const std::string gone = "; the game on " + densityName + " screens lacks every frame it holds";
+    if (fullPath.empty()) {
+        problems.error(sheetsLabel(), name, "not found" + gone);
+        return;
+    }
+    const PlistDictionary* sheet = PlistDictionary::createWithContentsOfFile(fullPath);
+    const PlistValue* metadata = sheet ? sheet->objectForKey("metadata") : nullptr;
+    const PlistValue* frameTable = sheet ? sheet->objectForKey("frames") : nullptr;
+    if (!metadata || !metadata->asDictionary() || !frameTable || !frameTable->asDictionary()) {
+        problems.error(sheetsLabel(), name, "not a sprite sheet (frames and metadata)" + gone);
+        return;
+    }
+    const PlistValue* format = metadata->asDictionary()->objectForKey("format");
+    const int version = format ? format->intValue() : 0;
+    if (version != 2 && version != 3) {
+        problems.error(sheetsLabel(), name,
+                       "sheet format " + std::to_string(version) + " is not 2 or 3" + gone);
+        return;
+    }
+    const PlistValue* texture = metadata->asDictionary()->objectForKey("textureFileName");
+    if (!texture || texture->text().empty() ||
+        !files.isFileExist(engine::FileUtils::directoryOf(fullPath) + texture->text())) {
+        problems.error(sheetsLabel(), name, "its texture file is missing" + gone);
+        return;
+    }
+    const PlistDictionary& table = *frameTable->asDictionary();
+    for (const std::string& frame : table.keys()) {
+        frames.insert(frame);
+        const PlistValue* entry = table.objectForKey(frame);
+        const PlistValue* aliases = version == 3 && entry->asDictionary()
+                                        ? entry->asDictionary()->objectForKey("aliases")
+                                        : nullptr;
+        if (!aliases || !aliases->asArray()) continue;
+        for (std::size_t i = 0; i < aliases->asArray()->count(); ++i) {
+            frames.insert(aliases->asArray()->objectAtIndex(i)->text());
+        }
+    }
+}
+
+void ConfigInspector::frameName(const PlistValue& value, const std::string& effect) {
+    if (!check(value, Type::Text, effect) || knowsFrame(value.text())) return;
+    error(value,
+          "no sprite frame \"" + value.text() + "\" in the " + sheetsLabel() + "; " + effect);
+}
+
+void ConfigInspector::frameList(const PlistValue& value, bool needsOne, const std::string& effect) {
+    if (!check(value, Type::Array, effect)) return;
+    const PlistArray& names = *value.asArray();
+    if (needsOne && names.count() == 0) {
+        error(value, "no frame names; " + effect);
+    }
+    if (names.count() > static_cast<std::size_t>(FrameLookup::kMaxAnimationFrames)) {
+        error(value, std::to_string(names.count()) + " frames, but an animation holds " +
+                         std::to_string(FrameLookup::kMaxAnimationFrames) +
+                         "; the game drops the rest");
+    }
+    for (std::size_t i = 0; i < names.count(); ++i) frameName(*names.objectAtIndex(i), effect);
+}
+
+void ConfigInspector::fixedFrame(const std::string& name, const std::string& effect) {
+    if (!knowsFrame(name)) problems.error(sheetsLabel(), name, "no such sprite frame; " + effect);
+}
+
+void ConfigInspector::file(const std::string& path, const PlistValue* source,
+                           const std::string& effect) {
+    if (!engine::FileUtils::shared().fullPathForFilename(path).empty()) return;
+    const std::string what = "\"" + path + "\" is not among the assets; " + effect;
+    if (source) {
+        error(*source, what);
+    } else {
+        problems.error(path, "", "not among the assets; " + effect);
+    }
+}
+
+void ConfigInspector::fits(const PlistValue& value, std::size_t prefix, std::size_t fieldSize,
+                           const std::string& effect) {
+    const std::size_t length = prefix + value.text().size();
+    if (length < fieldSize) return;
+    error(value, std::to_string(length) + " bytes where the game keeps at most " +
+                     std::to_string(fieldSize - 1) + "; the text is cut and " + effect);
+}
