@@ -45,11 +45,6 @@ bool equalsIgnoringCase(const std::string& text, const std::string& word) {
     return true;
 }
 
-bool switchedOn(const PlistDictionary& gameInfo, const char* key) {
-    const PlistValue* value = gameInfo.objectForKey(key);
-    return value && value->kind() == PlistValue::Kind::Text && value->boolValue();
-}
-
 }  // namespace
 
 ConfigReport ConfigChecker::check(const DensityClass& density) {
@@ -159,7 +154,7 @@ void ConfigChecker::checkFixedAssets(ConfigInspector& inspect, const DensityClas
                               "achievement_ui_button_go.png", "achievement_ui_button_dont.png"}) {
         inspect.fixedFrame(frame, popup);
     }
-    if (files.gameInfo && switchedOn(*files.gameInfo, "QX_gamecenter")) {
+    if (files.gameInfo && ConfigInspector::switchedOn(*files.gameInfo, "QX_gamecenter")) {
         const std::string services = "the main menu's game-services buttons cannot be drawn";
         inspect.fixedFrame("android_leaderboard.png", services);
         inspect.fixedFrame("android_achievements.png", services);

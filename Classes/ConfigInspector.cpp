@@ -70,6 +70,11 @@ bool hasLeadingNumber(const std::string& text, bool real) {
 ConfigInspector::ConfigInspector(ConfigReport& report, std::string density)
     : problems(report), densityName(std::move(density)) {}
 
+bool ConfigInspector::switchedOn(const PlistDictionary& in, const char* key) {
+    const PlistValue* value = in.objectForKey(key);
+    return value && value->kind() == PlistValue::Kind::Text && value->boolValue();
+}
+
 std::string ConfigInspector::fileOf(const PlistValue& value) {
     const std::string& root = engine::FileUtils::shared().assetRoot();
     const std::string& file = value.file();

@@ -35,6 +35,8 @@ public:
     ConfigReport& report() { return problems; }
     const std::string& density() const { return densityName; }
 
+    // A flag of the configuration read quietly: false when absent or not a single value.
+    static bool switchedOn(const engine::PlistDictionary& in, const char* key);
     // The file a value came from, relative to the asset root.
     static std::string fileOf(const engine::PlistValue& value);
     static std::string pathOf(const engine::PlistValue& container, const std::string& key);

@@ -12,40 +12,52 @@ using Type = ConfigInspector::Type;
 
 namespace {
 
-enum class Needed { Always, WithMoreGames, WithGameServices, WithSeveralCharacters };
+// When a screen uses a picture or a layout entry.
+enum class Needed { Never, Always, WithMoreGames, WithGameServices, WithSeveralCharacters };
 
-// A named picture of a screen. `optional` ones the screen goes on without; `pulsing` ones are
-// UI items whose layout entry says whether they pulse; `placed` ones take their position from
-// GUI_Items.
+// A named item of a screen: its picture key in ImagesInfo.plist (which `optional` items may
+// lack: the screen goes on without them) and its entry in GUI_Items (which says whether
+// `pulsing` items pulse).
 struct NeededItem {
-    Needed when;
     const char* name;
     const char* what;
+    Needed picture;
     bool optional;
+    Needed layout;
     bool pulsing;
-    bool placed;
 };
 
+constexpr bool kRequired = false;
+constexpr bool kOptional = true;
+
 const NeededItem kItems[] = {
-    {Needed::Always, "GUI_StartButton-image", "the main menu's start button", false, false, true},
-    {Needed::WithMoreGames, "GUI_MoreAppsButton-image", "the main menu's more-games button", false,
-     false, true},
-    {Needed::Always, "GUI_Logo-image", "the main menu's maker button", false, false, true},
-    {Needed::WithGameServices, "GUI_GameCenterButton-image",
-     "the main menu's leaderboard and achievements buttons", false, false, true},
-    {Needed::Always, "GUI_GameLogo-image", "the main menu's game logo", true, true, true},
-    {Needed::Always, "GUI_ContinueButton-image", "the continue button", false, false, true},
-    {Needed::Always, "GUI_BackButton-image", "the back button", false, false, true},
-    {Needed::Always, "GUI_RestartButton-image", "the restart button", false, false, false},
-    {Needed::WithSeveralCharacters, "GUI_LeftArrowButton-image",
-     "the character selection's left arrow", true, false, true},
-    {Needed::WithSeveralCharacters, "GUI_RightArrowButton-image",
-     "the character selection's right arrow", true, false, true},
-    {Needed::Always, "GUI_UnlockButton-image", "the character selection's unlock button", true,
-     false, true},
-    {Needed::Always, "GUI_CoinIcon-image", "the coin icon", true, true, true},
-    {Needed::Always, "GUI_PauseButton-image", "the pause button", false, false, true},
-    {Needed::Always, "GUI_GameOverLabel-image", "the game-over title", false, false, false},
+    {"GUI_StartButton-image", "the main menu's start button", Needed::Always, kRequired,
+     Needed::Always, false},
+    {"GUI_MoreAppsButton-image", "the main menu's more-games button", Needed::WithMoreGames,
+     kRequired, Needed::WithMoreGames, false},
+    {"GUI_Logo-image", "the main menu's maker button", Needed::Always, kRequired, Needed::Always,
+     false},
+    // Its buttons are fixed frames; only their place is configured.
+    {"GUI_GameCenterButton-image", "the main menu's leaderboard and achievements buttons",
+     Needed::Never, kRequired, Needed::WithGameServices, false},
+    {"GUI_GameLogo-image", "the main menu's game logo", Needed::Always, kOptional, Needed::Always,
+     true},
+    {"GUI_ContinueButton-image", "the continue button", Needed::Always, kRequired,
+     Needed::WithSeveralCharacters, false},
+    {"GUI_BackButton-image", "the back button", Needed::Always, kRequired,
+     Needed::WithSeveralCharacters, false},
+    {"GUI_RestartButton-image", "the restart button", Needed::Always, kRequired, Needed::Never,
+     false},
+    {"GUI_LeftArrowButton-image", "the character selection's left arrow",
+     Needed::WithSeveralCharacters, kOptional, Needed::WithSeveralCharacters, false},
+    {"GUI_RightArrowButton-image", "the character selection's right arrow",
+     Needed::WithSeveralCharacters, kOptional, Needed::WithSeveralCharacters, false},
+    {"GUI_UnlockButton-image", "the character selection's unlock button",
+     Needed::WithSeveralCharacters, kOptional, Needed::WithSeveralCharacters, false},
+    {"GUI_CoinIcon-image", "the coin icon", Needed::Always, kOptional, Needed::Always, true},
+    {"GUI_PauseButton-image", "the pause button", Needed::Always, kRequired, Needed::Always, false},
+    {"GUI_GameOverLabel-image", "the game-over title", Needed::Always, kRequired, Needed::Never,
+     false},
 };
 
 // The first entry of that name, as the game's lookup finds it.
@@ -58,6 +70,25 @@ const PlistDictionary* layoutEntryNamed(const PlistArray& layout, const std::str
         }
     }
     return nullptr;
+}
+
+// Whether the game's switches and roster make a screen use an item.
+bool isNeeded(Needed when, const PlistDictionary& gameInfo) {
+    switch (when) {
+        case Needed::Never:
+            return false;
+        case Needed::Always:
+            return true;
+        case Needed::WithMoreGames:
+            return ConfigInspector::switchedOn(gameInfo, "QX_moregames");
+        case Needed::WithGameServices:
+            return ConfigInspector::switchedOn(gameInfo, "QX_gamecenter");
+        case Needed::WithSeveralCharacters: {
+            const PlistValue* roster = gameInfo.objectForKey("GFO_Characters");
+            return roster && roster->asArray() && roster->asArray()->count() > 1;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -74,34 +105,19 @@ void InterfaceCheck::run() {
     checkAchievements();
 }
 
-bool InterfaceCheck::switchedOn(const char* key) const {
-    const PlistValue* value = gameInfo.objectForKey(key);
-    return value && value->kind() == PlistValue::Kind::Text && value->boolValue();
-}
-
-bool InterfaceCheck::browsable() const {
-    const PlistValue* roster = gameInfo.objectForKey("GFO_Characters");
-    return roster && roster->asArray() && roster->asArray()->count() > 1;
-}
-
 void InterfaceCheck::checkPictures() {
     for (const NeededItem& item : kItems) {
-        if (item.when == Needed::WithMoreGames && !switchedOn("QX_moregames")) continue;
-        if (item.when == Needed::WithGameServices) continue;  // fixed frames, not configured
+        if (!isNeeded(item.picture, gameInfo)) continue;
         const std::string missing = std::string(item.what) + " is missing";
         const PlistValue* name = imagesInfo.objectForKey(item.name);
-        if (!name && item.optional) {
-            if (item.when != Needed::WithSeveralCharacters || browsable()) {
-                inspect.report().warning(ConfigInspector::fileOf(imagesInfo), item.name,
-                                         "absent, so " + missing);
-            }
-            continue;
-        }
-        if (!name) {
+        if (name) {
+            inspect.frameName(*name, missing);
+        } else if (item.optional) {
+            inspect.report().warning(ConfigInspector::fileOf(imagesInfo), item.name,
+                                     "absent, so " + missing);
+        } else {
             inspect.require(imagesInfo, item.name, Type::Text, missing);
-            continue;
         }
-        inspect.frameName(*name, missing);
     }
 }
 
@@ -126,14 +142,11 @@ void InterfaceCheck::checkLayout() {
         }
         names.push_back(name->text());
     }
-    for (const NeededItem& needed : kItems) {
-        if (!needed.placed) continue;
-        if (needed.when == Needed::WithMoreGames && !switchedOn("QX_moregames")) continue;
-        if (needed.when == Needed::WithGameServices && !switchedOn("QX_gamecenter")) continue;
-        if (needed.when == Needed::WithSeveralCharacters && !browsable()) continue;
+    for (const NeededItem& item : kItems) {
+        if (!isNeeded(item.layout, gameInfo)) continue;
         // An item the screen leaves out for want of its picture needs no place either.
-        if (needed.optional && !imagesInfo.hasKey(needed.name)) continue;
-        checkLayoutEntry(needed.name, needed.what, needed.pulsing, *layout);
+        if (item.optional && !imagesInfo.hasKey(item.name)) continue;
+        checkLayoutEntry(item.name, item.what, item.pulsing, *layout);
     }
 }
 

@@ -19,8 +19,6 @@ private:
     void checkLayoutEntry(const char* name, const char* what, bool pulsing,
                           const engine::PlistArray& layout);
     void checkAchievements();
-    bool switchedOn(const char* key) const;
-    bool browsable() const;
 
     ConfigInspector& inspect;
     const engine::PlistDictionary& gameInfo;
