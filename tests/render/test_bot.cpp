@@ -16,6 +16,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/BMFont.h"
 #include "hosts/desktop/HostInput.h"
 #include "hosts/desktop/bot/PlayBot.h"
 #include "jni/NativeEntry.h"
@@ -52,6 +54,8 @@ protected:
         engine::setEventSink(nullptr);
         engine::Director::shared().reset();
         engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::BMFont::purgeCache();
+        engine::TextureCache::shared().removeAllTextures();
         engine::AudioEngine::shared().setBackend(nullptr);
         engine::Clock::setSource({});
     }
