@@ -141,9 +141,11 @@ void ObjectSectionCheck::checkTrajectory(Section section, const PlistDictionary&
         (trajectory >= kFirstPlacedTrajectory && trajectory <= kLastPlacedTrajectory) ||
         trajectory == kGrabberTrajectory;
     if (section == Section::Obstacles && needsStart) {
-        inspect.error(*value, "trajectory kind " + std::to_string(trajectory) +
-                                  " starts from a point its shooter gives, and obstacles are "
-                                  "given none; the obstacle appears at the bottom-left corner");
+        inspect.error(
+            *value,
+            "trajectory kind " + std::to_string(trajectory) +
+                " starts from a point its shooter gives, and obstacles are "
+                "given none; the obstacle starts at the bottom-left corner, not at an edge");
     }
 }
 
