@@ -3,6 +3,7 @@
 #include "engine/backends/demo/DemoApplication.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/View.h"
 
 #if BRINEFALL_HAS_GAME
@@ -23,16 +24,19 @@ void startDemo(int width, int height) {
 
 }  // namespace
 
-void startApplication(bool demo, int width, int height) {
+bool startApplication(bool demo, int width, int height) {
 #if BRINEFALL_HAS_GAME
     if (!demo) {
         brinefallSurfaceCreated(width, height);
-        return;
+        if (engine::Director::shared().getRunningScene()) return true;
+        engine::log("The game did not start: its configuration has errors (listed above)");
+        return false;
     }
 #else
     if (!demo) engine::log("The game is not built in yet; showing the engine demo");
 #endif
     startDemo(width, height);
+    return true;
 }
 
 }  // namespace brinefall

@@ -43,7 +43,7 @@ int runHeadless(const RunnerOptions& options, RunSession& session, ScriptPlayer&
     engine::Clock::useSimulatedTime(options.seed);
     engine::Director& director = engine::Director::shared();
     director.setDrawingEnabled(false);
-    startApplication(options.start.demo, options.width, options.height);
+    if (!startApplication(options.start.demo, options.width, options.height)) return 1;
 
     for (long frame = 0; frame < *options.frames; ++frame) {
         session.setFrame(frame);

@@ -167,8 +167,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return R"(Usage: brinefall [options]
+       brinefall check-config [--assets DIR]
 
 Plays the game in a window, or runs it headless at a fixed step for tests and checks.
+check-config checks the configuration (the three property lists, the sprite sheets, and the
+pictures, sounds and fonts they name) and lists every problem with its file and key; exit
+status 1 with errors, 0 with warnings only.
 
   --size WxH            frame size in pixels (default 1280x720)
   --assets DIR          asset folder (default ./assets)

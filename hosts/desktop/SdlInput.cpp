@@ -10,15 +10,34 @@ namespace {
 
 using Kind = HostEvent::Kind;
 
+// Past this much of its travel an axis presses its key; under the lower mark it lets go, so
+// that a stick resting near the mark does not chatter.
+constexpr int kAxisPress = 16384;
+constexpr int kAxisRelease = 9830;
+
+// One word of letters, digits and underscores, as scripts and replays need.
 std::string keyName(SDL_Keycode key) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
     std::string name = SDL_GetKeyName(key);
     for (char& c : name)
         c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
+    const bool oneWord = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+    return oneWord ? name : "code_" + std::to_string(key);
+}
+
+HostEvent keyEvent(bool down, const std::string& name) {
+    HostEvent key = HostEvent::plain(down ? Kind::KeyDown : Kind::KeyUp);
+    key.key = name;
+    return key;
 }
 
 }  // namespace
+
+SdlInput::~SdlInput() {
+    for (const auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
+}
 
 void SdlInput::translate(const SDL_Event& event, std::vector<HostEvent>& out) {
     switch (event.type) {
@@ -39,6 +58,22 @@ void SdlInput::translate(const SDL_Event& event, std::vector<HostEvent>& out) {
         case SDL_KEYUP:
             translateKey(event.key, out);
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+            const char* name = SDL_GameControllerGetStringForButton(button);
+            if (name)
+                pressPadKey(event.cbutton.which, std::string("pad_") + name,
+                            event.type == SDL_CONTROLLERBUTTONDOWN, out);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            translateAxis(event.caxis, out);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            plugController(event.cdevice, out);
+            break;
         case SDL_QUIT:
             goBackground(out);
             out.push_back(HostEvent::plain(Kind::Quit));
@@ -48,21 +83,24 @@ void SdlInput::translate(const SDL_Event& event, std::vector<HostEvent>& out) {
     }
 }
 
+HostEvent SdlInput::touchAt(Kind kind, int id, float windowX, float windowY) const {
+    return HostEvent::touch(kind, id, fit.frameX(windowX), fit.frameY(windowY));
+}
+
 // Touch screens also send mouse events; the finger events already carry those touches.
 void SdlInput::translateMouse(const SDL_Event& event, std::vector<HostEvent>& out) {
     if (event.type == SDL_MOUSEMOTION) {
         if (mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
-            out.push_back(HostEvent::touch(Kind::TouchMove, 0, static_cast<float>(event.motion.x),
-                                           static_cast<float>(event.motion.y)));
+            out.push_back(touchAt(Kind::TouchMove, 0, static_cast<float>(event.motion.x),
+                                  static_cast<float>(event.motion.y)));
         return;
     }
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (down == mouseDown) return;
     mouseDown = down;
-    out.push_back(HostEvent::touch(down ? Kind::TouchDown : Kind::TouchUp, 0,
-                                   static_cast<float>(event.button.x),
-                                   static_cast<float>(event.button.y)));
+    out.push_back(touchAt(down ? Kind::TouchDown : Kind::TouchUp, 0,
+                          static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
 }
 
 void SdlInput::translateFinger(const SDL_Event& event, std::vector<HostEvent>& out) {
@@ -76,8 +114,8 @@ void SdlInput::translateFinger(const SDL_Event& event, std::vector<HostEvent>& o
     const int id = fingerTouchId(finger.fingerId);
     if (kind == Kind::TouchUp) fingers.erase(finger.fingerId);
     // Finger positions come normalised to the window.
-    out.push_back(HostEvent::touch(kind, id, finger.x * static_cast<float>(width),
-                                   finger.y * static_cast<float>(height)));
+    out.push_back(touchAt(kind, id, finger.x * static_cast<float>(fit.windowWidth()),
+                          finger.y * static_cast<float>(fit.windowHeight())));
 }
 
 int SdlInput::fingerTouchId(SDL_FingerID finger) {
@@ -92,20 +130,84 @@ int SdlInput::fingerTouchId(SDL_FingerID finger) {
 }
 
 void SdlInput::translateWindow(const SDL_WindowEvent& event, std::vector<HostEvent>& out) {
-    if (event.event == SDL_WINDOWEVENT_HIDDEN || event.event == SDL_WINDOWEVENT_MINIMIZED) {
-        goBackground(out);
-    } else if ((event.event == SDL_WINDOWEVENT_SHOWN || event.event == SDL_WINDOWEVENT_RESTORED) &&
-               background) {
-        background = false;
-        out.push_back(HostEvent::plain(Kind::Foreground));
+    switch (event.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            goBackground(out);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (!background) break;
+            background = false;
+            out.push_back(HostEvent::plain(Kind::Foreground));
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fit.resize(event.data1, event.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!background) out.push_back(HostEvent::plain(Kind::FocusLost));
+            break;
+        default:
+            break;
     }
 }
 
 void SdlInput::translateKey(const SDL_KeyboardEvent& event, std::vector<HostEvent>& out) {
     if (event.repeat) return;
-    HostEvent key = HostEvent::plain(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp);
-    key.key = keyName(event.keysym.sym);
-    out.push_back(key);
+    out.push_back(keyEvent(event.type == SDL_KEYDOWN, keyName(event.keysym.sym)));
+}
+
+void SdlInput::translateAxis(const SDL_ControllerAxisEvent& event, std::vector<HostEvent>& out) {
+    const auto press = [&](const std::string& name, int travel) {
+        const bool held = padKeysDown[event.which].count(name) > 0;
+        if (!held && travel > kAxisPress) pressPadKey(event.which, name, true, out);
+        if (held && travel < kAxisRelease) pressPadKey(event.which, name, false, out);
+    };
+    const int value = event.value;
+    switch (event.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            press("stick_left", -value);
+            press("stick_right", value);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            press("stick_up", -value);
+            press("stick_down", value);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            press("pad_righttrigger", value);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInput::pressPadKey(SDL_JoystickID pad, const std::string& name, bool down,
+                           std::vector<HostEvent>& out) {
+    std::set<std::string>& held = padKeysDown[pad];
+    if (down == (held.count(name) > 0)) return;
+    if (down) {
+        held.insert(name);
+    } else {
+        held.erase(name);
+    }
+    out.push_back(keyEvent(down, name));
+}
+
+// A controller plugged in is opened at once; one pulled out lets go of what it held.
+void SdlInput::plugController(const SDL_ControllerDeviceEvent& event, std::vector<HostEvent>& out) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.which))
+            controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] =
+                controller;
+        return;
+    }
+    const std::set<std::string> held = padKeysDown[event.which];
+    for (const std::string& name : held) pressPadKey(event.which, name, false, out);
+    padKeysDown.erase(event.which);
+    auto found = controllers.find(event.which);
+    if (found == controllers.end()) return;
+    SDL_GameControllerClose(found->second);
+    controllers.erase(found);
 }
 
 void SdlInput::goBackground(std::vector<HostEvent>& out) {

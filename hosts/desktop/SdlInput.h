@@ -3,36 +3,55 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "hosts/desktop/HostEvent.h"
+#include "hosts/desktop/ViewportFit.h"
 
 namespace brinefall {
 
 // Turns window events into host events: the left mouse button is touch 0 while held,
-// fingers are touches 1, 2, ... (the lowest free id); hiding or minimising the window sends
-// the application to the background, showing or restoring it brings it back, and closing
-// it sends it to the background and quits. Escape and the back button are the "back" key.
+// fingers are touches 1, 2, ... (the lowest free id), positions in frame pixels however the
+// window is sized (see ViewportFit); hiding or minimising the window sends the application
+// to the background, showing or restoring it brings it back, closing it sends it to the
+// background and quits, and losing the keyboard focus says so. Keys keep SDL's names in
+// lower case ("left", "w", "return"; Escape and the back button are "back"). Game
+// controllers are opened as they are plugged in; their buttons are "pad_" and SDL's button
+// name ("pad_a" is the south button), the left stick and the right trigger press
+// "stick_left", "stick_up", ... and "pad_righttrigger" past half way.
 class SdlInput {
 public:
-    SdlInput(int windowWidth, int windowHeight) : width(windowWidth), height(windowHeight) {}
+    SdlInput(int frameWidth, int frameHeight) : fit(frameWidth, frameHeight) {}
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
 
     void translate(const SDL_Event& event, std::vector<HostEvent>& out);
     bool inBackground() const { return background; }
+    const ViewportFit& viewport() const { return fit; }
 
 private:
     void translateMouse(const SDL_Event& event, std::vector<HostEvent>& out);
     void translateFinger(const SDL_Event& event, std::vector<HostEvent>& out);
     void translateWindow(const SDL_WindowEvent& event, std::vector<HostEvent>& out);
     void translateKey(const SDL_KeyboardEvent& event, std::vector<HostEvent>& out);
+    void translateAxis(const SDL_ControllerAxisEvent& event, std::vector<HostEvent>& out);
+    void plugController(const SDL_ControllerDeviceEvent& event, std::vector<HostEvent>& out);
+    void pressPadKey(SDL_JoystickID pad, const std::string& name, bool down,
+                     std::vector<HostEvent>& out);
     void goBackground(std::vector<HostEvent>& out);
     int fingerTouchId(SDL_FingerID finger);
+    HostEvent touchAt(HostEvent::Kind kind, int id, float windowX, float windowY) const;
 
-    int width;
-    int height;
+    ViewportFit fit;
     bool mouseDown = false;
     bool background = false;
     std::map<SDL_FingerID, int> fingers;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    // Pad keys held, per controller, so that unplugging one lets go of them.
+    std::map<SDL_JoystickID, std::set<std::string>> padKeysDown;
 };
 
 }  // namespace brinefall

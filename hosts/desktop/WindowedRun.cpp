@@ -64,21 +64,36 @@ std::vector<HostEvent> pendingEvents(SdlInput& input, ScriptPlayer& script, long
     return events;
 }
 
+// The window's renderer and sound device, handed back to the engine before they close.
+struct InstalledDevices {
+    explicit InstalledDevices(engine::Renderer* renderer) {
+        engine::Director::shared().setRenderer(renderer);
+        installSound();
+    }
+    ~InstalledDevices() {
+        engine::AudioEngine::shared().setBackend(nullptr);
+        engine::Director::shared().setRenderer(nullptr);
+    }
+    InstalledDevices(const InstalledDevices&) = delete;
+    InstalledDevices& operator=(const InstalledDevices&) = delete;
+};
+
 }  // namespace
 
+// The frame keeps the size asked for whatever size the window manager gives the window, so
+// that the game (and a replay of it) lays out the same.
 int runWindowed(const RunnerOptions& options, RunSession& session, ScriptPlayer& script,
                 StepPlayer* steps) {
     auto window = engine::SdlGlWindow::open("Brinefall", options.width, options.height);
     auto renderer = window ? engine::Gles2Renderer::create() : nullptr;
     if (!renderer) return 1;
     engine::Director& director = engine::Director::shared();
-    director.setRenderer(renderer.get());
-    installSound();
+    InstalledDevices devices(renderer.get());
     // A recorded or replayed run keeps its own time, so the game draws the same numbers.
     if (steps || !options.recordPath.empty()) engine::Clock::useSimulatedTime(options.seed);
-    startApplication(options.start.demo, window->width(), window->height());
+    if (!startApplication(options.start.demo, options.width, options.height)) return 1;
 
-    SdlInput input(window->width(), window->height());
+    SdlInput input(options.width, options.height);
     FrameClock clock;
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         session.setFrame(frame);
@@ -86,13 +101,10 @@ int runWindowed(const RunnerOptions& options, RunSession& session, ScriptPlayer&
         const float dt = steps ? steps->dtFor(frame) : static_cast<float>(realDt);
         if (!session.step(pendingEvents(input, script, frame, steps != nullptr), dt)) break;
         if (session.wantsScreenshot(frame))
-            session.capture(frame, engine::readFramePixels(window->width(), window->height()));
+            session.capture(frame, engine::readFramePixels(options.width, options.height));
         window->swap();
         if (!window->hasVsync()) clock.waitForInterval(director.animationInterval());
     }
-
-    engine::AudioEngine::shared().setBackend(nullptr);
-    director.setRenderer(nullptr);
     return session.hadFailure() ? 1 : 0;
 }
 

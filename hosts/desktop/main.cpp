@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Clock.h"
+#include "hosts/desktop/CheckConfigCommand.h"
 #include "hosts/desktop/HeadlessRun.h"
 #include "hosts/desktop/InputScript.h"
 #include "hosts/desktop/ReplayFile.h"
@@ -36,7 +37,10 @@ void takeFromReplay(const brinefall::ReplayFile& replay, brinefall::RunnerOption
 
 int main(int argc, char** argv) {
     using namespace brinefall;
-    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && arguments.front() == "check-config")
+        return runCheckConfig({arguments.begin() + 1, arguments.end()});
+    const ParsedOptions parsed = parseOptions(arguments);
     if (parsed.helpRequested) {
         std::fputs(usageText().c_str(), stdout);
         return 0;

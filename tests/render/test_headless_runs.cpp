@@ -143,11 +143,35 @@ TEST_F(HeadlessRuns, HostServicesRunInTheJvmOrOnlyShowInTheLog) {
     }
 }
 
-// The bot plays twice on one user-data folder, the second time from what the first saved;
-// the practice run fights a boss from scripted touches. Each replay starts from a copy of the
-// recorded saved data, not from the folder the recording left behind.
+TEST_F(HeadlessRuns, CheckConfigReportsOnTheAssetsAndAnswersItsStatus) {
+    const struct {
+        std::string arguments;
+        int exitCode;
+        std::string output;
+    } cases[] = {
+        {"check-config --assets " BRINEFALL_ASSETS, 0,
+         "configuration check: 0 errors, 0 warnings\n"},
+        {"check-config --size 10x10", 2, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string out = file("check.txt").string();
+        const int status = std::system(
+            (std::string(BRINEFALL_RUNNER) + " " + c.arguments + " >" + out + " 2>/dev/null")
+                .c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode) << c.arguments;
+        const std::string report = fileText(out);
+        EXPECT_EQ(report.substr(report.rfind('\n', report.size() - 2) + 1), c.output)
+            << c.arguments << "\n"
+            << report;
+    }
+}
+
+// The bot plays twice on one user-data folder, the second time from the coins the first saved
+// on leaving (the pickups' coin totals show them); the practice run fights a boss from
+// scripted touches. Each replay starts from the saved data copied into the replay file.
 TEST_F(HeadlessRuns, ARecordedRunReplaysToTheSameEventLog) {
     const std::string user = file("user").string();
+    const fs::path leave = file("leave.txt", "2990 background\n");
     const fs::path fight = file("fight.txt",
                                 "10 down 1 300 400\n40 move 1 300 200\n60 down 2 1200 400\n"
                                 "900 up 2 1200 400\n901 up 1 300 200\n");
@@ -155,13 +179,15 @@ TEST_F(HeadlessRuns, ARecordedRunReplaysToTheSameEventLog) {
         const char* name;
         std::string options;
         const char* mustShow;
+        bool fromSavedData;
     } cases[] = {
-        {"bot-first", "--bot --frames 4000 --seed 3 --user-data " + user,
-         R"("event":"host_call","method":"rateApp")"},
-        {"bot-again", "--bot --frames 4000 --seed 4 --user-data " + user,
-         R"("event":"host_call","method":"rateApp")"},
+        {"bot-first",
+         "--bot --frames 3000 --seed 3 --user-data " + user + " --script " + leave.string(),
+         R"("event":"kill")", false},
+        {"bot-again", "--bot --frames 3000 --seed 4 --user-data " + user, R"("event":"kill")",
+         true},
         {"practice", "--practice-boss 1 --frames 1200 --script " + fight.string(),
-         R"("event":"practice_boss","kind":1)"},
+         R"("event":"practice_boss","kind":1)", false},
     };
     for (const auto& c : cases) {
         const std::string name = c.name;
@@ -180,6 +206,9 @@ TEST_F(HeadlessRuns, ARecordedRunReplaysToTheSameEventLog) {
             << errors;
         const std::string log = fileText(recorded);
         EXPECT_NE(log.find(c.mustShow), std::string::npos) << name;
+        EXPECT_EQ(fileText(replay).find("\nfile UserSettings.plist ") != std::string::npos,
+                  c.fromSavedData)
+            << name;
         EXPECT_EQ(log, fileText(replayed)) << name;
     }
 }

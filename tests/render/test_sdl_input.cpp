@@ -9,8 +9,7 @@ namespace {
 
 using brinefall::HostEvent;
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event event{};
     event.type = type;
     event.button.button = button;
@@ -41,6 +40,30 @@ SDL_Event window(SDL_WindowEventID what) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = what;
+    return event;
+}
+
+SDL_Event resized(int width, int height) {
+    SDL_Event event = window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    event.window.data1 = width;
+    event.window.data2 = height;
+    return event;
+}
+
+SDL_Event padButton(Uint32 type, SDL_GameControllerButton button, SDL_JoystickID pad = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.which = pad;
+    event.cbutton.button = static_cast<Uint8>(button);
+    return event;
+}
+
+SDL_Event padAxis(SDL_GameControllerAxis axis, int value, SDL_JoystickID pad = 0) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.which = pad;
+    event.caxis.axis = static_cast<Uint8>(axis);
+    event.caxis.value = static_cast<Sint16>(value);
     return event;
 }
 
@@ -76,17 +99,18 @@ TEST(SdlInput, TheLeftMouseButtonIsTouchZeroWhileHeld) {
                           mouseMotion(15, 25), mouseButton(SDL_MOUSEBUTTONUP, 16, 26),
                           mouseMotion(30, 30)}),
               (Words{"down 0 10,20", "move 0 15,25", "up 0 16,26"}));
-    EXPECT_EQ(translated({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT),
-                          mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}),
-              Words{});
+    EXPECT_EQ(
+        translated({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT),
+                    mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}),
+        Words{});
 }
 
 TEST(SdlInput, FingersTakeTheLowestFreeIdAndWindowPixels) {
-    EXPECT_EQ(translated({finger(SDL_FINGERDOWN, 70, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 71, 0.1f, 0.2f),
-                          finger(SDL_FINGERUP, 70, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 72, 1.0f, 1.0f),
-                          finger(SDL_FINGERMOTION, 71, 0.2f, 0.2f), finger(SDL_FINGERMOTION, 99, 0, 0)}),
-              (Words{"down 1 100,50", "down 2 20,20", "up 1 100,50", "down 1 200,100",
-                     "move 2 40,20"}));
+    EXPECT_EQ(
+        translated({finger(SDL_FINGERDOWN, 70, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 71, 0.1f, 0.2f),
+                    finger(SDL_FINGERUP, 70, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 72, 1.0f, 1.0f),
+                    finger(SDL_FINGERMOTION, 71, 0.2f, 0.2f), finger(SDL_FINGERMOTION, 99, 0, 0)}),
+        (Words{"down 1 100,50", "down 2 20,20", "up 1 100,50", "down 1 200,100", "move 2 40,20"}));
 }
 
 TEST(SdlInput, WindowStateDrivesBackgroundAndForegroundOnce) {
@@ -99,12 +123,66 @@ TEST(SdlInput, WindowStateDrivesBackgroundAndForegroundOnce) {
     EXPECT_EQ(translated({window(SDL_WINDOWEVENT_MINIMIZED), quit}), (Words{"background", "quit"}));
 }
 
+// The 200 x 100 frame scaled into resized windows: bars left and right, or above and below.
+TEST(SdlInput, PositionsMapToTheFrameAfterAResize) {
+    const struct {
+        int width, height;
+        int mouseX, mouseY;
+        float fingerX, fingerY;
+        Words expected;
+    } cases[] = {
+        {400, 200, 200, 100, 0.25f, 1.0f, {"down 0 100,50", "down 1 50,100"}},
+        {600, 200, 300, 200, 1.0f / 6, 0.5f, {"down 0 100,100", "down 1 0,50"}},  // bars at the
+                                                                                  // sides
+        {200, 300, 0, 150, 0.5f, 0.5f, {"down 0 0,50", "down 1 100,50"}},  // bars above and below
+        {100, 100, 50, 25, 0.0f, 0.0f, {"down 0 100,0", "down 1 0,-50"}},  // on a bar: off the
+                                                                           // frame
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translated({resized(c.width, c.height),
+                              mouseButton(SDL_MOUSEBUTTONDOWN, c.mouseX, c.mouseY),
+                              finger(SDL_FINGERDOWN, 5, c.fingerX, c.fingerY)}),
+                  c.expected)
+            << c.width << "x" << c.height;
+    }
+}
+
+TEST(SdlInput, LosingTheFocusIsSaidUnlessInTheBackground) {
+    EXPECT_EQ(translated({window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED),
+                          window(SDL_WINDOWEVENT_FOCUS_LOST)}),
+              (Words{"focus_lost", "background"}));
+}
+
+// The stick and the trigger press past half way and let go under the lower mark, so a stick
+// resting near the mark does not chatter; an unplugged pad lets go of what it held.
+TEST(SdlInput, GamepadButtonsAndAxesBecomePadKeys) {
+    SDL_Event unplugged{};
+    unplugged.type = SDL_CONTROLLERDEVICEREMOVED;
+    unplugged.cdevice.which = 0;
+    EXPECT_EQ(
+        translated(
+            {padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+             padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
+             padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
+             padAxis(SDL_CONTROLLER_AXIS_LEFTX, -20000), padAxis(SDL_CONTROLLER_AXIS_LEFTX, -12000),
+             padAxis(SDL_CONTROLLER_AXIS_LEFTX, -20000), padAxis(SDL_CONTROLLER_AXIS_LEFTX, 20000),
+             padAxis(SDL_CONTROLLER_AXIS_LEFTY, 30000),
+             padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767),
+             padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0),
+             padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767), unplugged}),
+        (Words{"key_down pad_a", "key_up pad_a", "key_down pad_dpup", "key_down stick_left",
+               "key_up stick_left", "key_down stick_right", "key_down stick_down",
+               "key_down pad_righttrigger", "key_up pad_righttrigger", "key_up pad_dpup",
+               "key_up stick_down", "key_up stick_right"}));
+}
+
 TEST(SdlInput, EscapeIsTheBackKey) {
     SDL_Event repeated = key(SDL_KEYDOWN, SDLK_ESCAPE);
     repeated.key.repeat = 1;
     EXPECT_EQ(translated({key(SDL_KEYDOWN, SDLK_ESCAPE), repeated, key(SDL_KEYUP, SDLK_AC_BACK),
-                          key(SDL_KEYDOWN, SDLK_SPACE)}),
-              (Words{"key_down back", "key_up back", "key_down space"}));
+                          key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYDOWN, SDLK_HASH)}),
+              (Words{"key_down back", "key_up back", "key_down space",
+                     "key_down code_" + std::to_string(SDLK_HASH)}));
 }
 
 }  // namespace
