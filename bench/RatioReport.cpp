@@ -47,10 +47,12 @@ int runWithRatios(int argc, char** argv, std::vector<RatioPair> pairs) {
     // The game prints to standard output; the report keeps it for itself, the game's text
     // goes to standard error with its log.
     std::fflush(stdout);
-    __gnu_cxx::stdio_filebuf<char> reportBuffer(dup(STDOUT_FILENO), std::ios::out);
+    const int reportFile = dup(STDOUT_FILENO);
+    __gnu_cxx::stdio_filebuf<char> reportBuffer(reportFile, std::ios::out);
     dup2(STDERR_FILENO, STDOUT_FILENO);
     std::ostream report(&reportBuffer);
-    RatioReporter reporter(std::move(pairs));
+    RatioReporter reporter(std::move(pairs), isatty(reportFile) ? RatioReporter::OO_ColorTabular
+                                                                : RatioReporter::OO_Tabular);
     reporter.SetOutputStream(&report);
     reporter.SetErrorStream(&report);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -20,7 +20,8 @@ struct RatioPair {
 // With repetitions the medians are compared, otherwise the single runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::vector<RatioPair> compared) : pairs(std::move(compared)) {}
+    RatioReporter(std::vector<RatioPair> compared, OutputOptions options)
+        : ConsoleReporter(options), pairs(std::move(compared)) {}
 
     void ReportRuns(const std::vector<Run>& reports) override;
     void Finalize() override;

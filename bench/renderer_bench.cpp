@@ -1,12 +1,14 @@
 // Our GLES2 renderer against a minimal hand-written GLES2 loop, drawing the same field in the
 // same run on the offscreen context. Each frame ends with glFinish so that the software
-// rasteriser's work counts. bench/compare_renderer.sh prints the ratio.
+// rasteriser's work counts. The ratio follows the table; bench/compare_renderer.sh gives the
+// medians of ten.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "bench/FieldQuads.h"
 #include "bench/HandWrittenLoop.h"
+#include "bench/RatioReport.h"
 #include "engine/backends/gles2/EglOffscreenContext.h"
 #include "engine/backends/gles2/Gles2Renderer.h"
 #include "engine/backends/gles2/OffscreenFramebuffer.h"
@@ -69,4 +71,7 @@ void HandWrittenLoop(benchmark::State& state) {
 
 BENCHMARK(OurRenderer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HandWrittenLoop)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv, {{"OurRenderer", "HandWrittenLoop"}});
+}
