@@ -41,6 +41,8 @@ bool writePng(const FramePixels& frame, const char* path) {
     image.width = static_cast<png_uint_32>(frame.width);
     image.height = static_cast<png_uint_32>(frame.height);
     image.format = PNG_FORMAT_RGB;
+    // Runs capture many frames; a larger file written several times faster is the better trade.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     if (png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr)) return true;
     log("Screenshot %s not written: %s", path, image.message);
     png_image_free(&image);
