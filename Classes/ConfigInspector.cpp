@@ -12,9 +12,6 @@ using engine::PlistValue;
 
 namespace {
 
-constexpr const char* kSheets[] = {"animation1.plist", "animation2.plist", "animation3.plist",
-                                   "animation4.plist"};
-
 const char* kindName(PlistValue::Kind kind) {
     switch (kind) {
         case PlistValue::Kind::Text:
@@ -167,58 +164,12 @@ bool ConfigInspector::check(const PlistValue& value, Type type, const std::strin
     return true;
 }
 
-std::string ConfigInspector::sheetsLabel() const { return densityName + " sprite sheets"; }
-
-void ConfigInspector::loadSheets() {
-    for (const char* sheet : kSheets) readSheet(sheet);
-}
-
-void ConfigInspector::readSheet(const std::string& name) {
-    const engine::FileUtils& files = engine::FileUtils::shared();
-    const std::string fullPath = files.fullPathForFilename(name);
-    const std::string gone = "; the game on " + densityName + " screens lacks every frame it holds";
-    if (fullPath.empty()) {
-        problems.error(sheetsLabel(), name, "not found" + gone);
-        return;
-    }
-    const PlistDictionary* sheet = PlistDictionary::createWithContentsOfFile(fullPath);
-    const PlistValue* metadata = sheet ? sheet->objectForKey("metadata") : nullptr;
-    const PlistValue* frameTable = sheet ? sheet->objectForKey("frames") : nullptr;
-    if (!metadata || !metadata->asDictionary() || !frameTable || !frameTable->asDictionary()) {
-        problems.error(sheetsLabel(), name, "not a sprite sheet (frames and metadata)" + gone);
-        return;
-    }
-    const PlistValue* format = metadata->asDictionary()->objectForKey("format");
-    const int version = format ? format->intValue() : 0;
-    if (version != 2 && version != 3) {
-        problems.error(sheetsLabel(), name,
-                       "sheet format " + std::to_string(version) + " is not 2 or 3" + gone);
-        return;
-    }
-    const PlistValue* texture = metadata->asDictionary()->objectForKey("textureFileName");
-    if (!texture || texture->text().empty() ||
-        !files.isFileExist(engine::FileUtils::directoryOf(fullPath) + texture->text())) {
-        problems.error(sheetsLabel(), name, "its texture file is missing" + gone);
-        return;
-    }
-    const PlistDictionary& table = *frameTable->asDictionary();
-    for (const std::string& frame : table.keys()) {
-        frames.insert(frame);
-        const PlistValue* entry = table.objectForKey(frame);
-        const PlistValue* aliases = version == 3 && entry->asDictionary()
-                                        ? entry->asDictionary()->objectForKey("aliases")
-                                        : nullptr;
-        if (!aliases || !aliases->asArray()) continue;
-        for (std::size_t i = 0; i < aliases->asArray()->count(); ++i) {
-            frames.insert(aliases->asArray()->objectAtIndex(i)->text());
-        }
-    }
-}
+void ConfigInspector::loadSheets() { sheets.read(problems, densityName); }
 
 void ConfigInspector::frameName(const PlistValue& value, const std::string& effect) {
-    if (!check(value, Type::Text, effect) || knowsFrame(value.text())) return;
-    error(value,
-          "no sprite frame \"" + value.text() + "\" in the " + sheetsLabel() + "; " + effect);
+    if (!check(value, Type::Text, effect) || sheets.contains(value.text())) return;
+    error(value, "no sprite frame \"" + value.text() + "\" in the " +
+                     SheetFrameNames::label(densityName) + "; " + effect);
 }
 
 void ConfigInspector::frameList(const PlistValue& value, bool needsOne, const std::string& effect) {
@@ -236,7 +187,9 @@ void ConfigInspector::frameList(const PlistValue& value, bool needsOne, const st
 }
 
 void ConfigInspector::fixedFrame(const std::string& name, const std::string& effect) {
-    if (!knowsFrame(name)) problems.error(sheetsLabel(), name, "no such sprite frame; " + effect);
+    if (!sheets.contains(name))
+        problems.error(SheetFrameNames::label(densityName), name,
+                       "no such sprite frame; " + effect);
 }
 
 void ConfigInspector::file(const std::string& path, const PlistValue* source,

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "Classes/ConfigReport.h"
+#include "Classes/SheetFrameNames.h"
 #include "engine/files/PropertyList.h"
 
 // The three configuration files as the game loads them; null where one could not be read.
@@ -67,7 +67,6 @@ public:
     // Reads the frame names of the four sheets the search paths find; a sheet missing, broken
     // or without its texture is an error.
     void loadSheets();
-    bool knowsFrame(const std::string& name) const { return frames.count(name) != 0; }
     // A text value naming a sprite frame of the sheets.
     void frameName(const engine::PlistValue& value, const std::string& effect);
     // An animation: frame names, at most 32, at least one when `needsOne`.
@@ -82,10 +81,7 @@ public:
               const std::string& effect);
 
 private:
-    void readSheet(const std::string& name);
-    std::string sheetsLabel() const;
-
     ConfigReport& problems;
     std::string densityName;
-    std::set<std::string> frames;
+    SheetFrameNames sheets;
 };
