@@ -1,5 +1,7 @@
 #include "hosts/desktop/bot/FieldSnapshot.h"
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 
 #include "Classes/BossEnemy.h"
@@ -49,7 +51,27 @@ Vec2 velocityOf(Vec2 direction, float speed, float speedFactor) {
     return direction * -(speed * speedFactor);
 }
 
-void addEnemy(const Enemy& enemy, float screenWidth, FieldSnapshot& snapshot) {
+// A living dip from the top (17) or the bottom (18) climbs back out once it has come this
+// share of its picture's height into the screen.
+constexpr int kDipFromTop = 17;
+constexpr int kDipFromBottom = 18;
+constexpr float kDipDepth = 0.45f;
+constexpr float kDipClimb = 0.8f;
+
+void foreseeDipTurn(const Enemy& enemy, float screenHeight, SeenBox& box) {
+    const bool fromTop = enemy.trajectory == kDipFromTop;
+    if (!fromTop && enemy.trajectory != kDipFromBottom) return;
+    const float depth = kDipDepth * enemy.sprite->getContentSize().height;
+    const float turnY = fromTop ? screenHeight - depth : depth;
+    const float toGo = fromTop ? box.centre.y - turnY : turnY - box.centre.y;
+    const float approach = fromTop ? -box.velocity.y : box.velocity.y;
+    if (toGo <= 0.0f || approach <= 0.0f) return;
+    box.turnAfter = toGo / approach;
+    const float climb = kDipClimb * enemy.speed * enemy.speedFactor;
+    box.velocityAfterTurn = Vec2(0.0f, fromTop ? climb : -climb);
+}
+
+void addEnemy(const Enemy& enemy, engine::Size screen, FieldSnapshot& snapshot) {
     if (enemy.dead || !enemy.body || !enemy.sprite) return;
     if (enemy.grabber && enemy.grabbedPlayer) snapshot.grabbed = true;
     const engine::Sprite& sprite = *enemy.sprite;
@@ -58,10 +80,11 @@ void addEnemy(const Enemy& enemy, float screenWidth, FieldSnapshot& snapshot) {
     threat.box.half = boundsOfTurnedBox(halfOfPicture(sprite, kBodyShare), sprite.getRotation(),
                                         enemy.spinning != 0.0f);
     threat.box.velocity = velocityOf(enemy.direction, enemy.speed, enemy.speedFactor);
+    foreseeDipTurn(enemy, screen.height, threat.box);
     if (enemy.grabber && enemy.growing) {
         // Seen as already stretched out to where it will stop.
         const float right = threat.box.centre.x + threat.box.half.x;
-        const float left = kTentacleReach * screenWidth;
+        const float left = kTentacleReach * screen.width;
         threat.box.centre.x = (left + right) / 2;
         threat.box.half.x = (right - left) / 2;
     }
@@ -111,12 +134,23 @@ void foreseeAttacks(const BossEnemy& boss, const PrefabTables& prefabs, FieldSna
 
 }  // namespace
 
+Vec2 SeenBox::centreAfter(float seconds) const {
+    if (seconds <= turnAfter) return centre + velocity * seconds;
+    return centre + velocity * turnAfter + velocityAfterTurn * (seconds - turnAfter);
+}
+
 FieldSnapshot takeSnapshot(const GameFieldScene& field) {
     FieldSnapshot snapshot;
     snapshot.screen = engine::Director::shared().visibleSize();
     const Player& player = *field.getPlayer();
     snapshot.character = player.position;
+    snapshot.bodyTrail[0] = snapshot.bodyTrail[1] = player.position;
+    if (player.body) {
+        const b2Vec2 body = player.body->GetPosition();
+        snapshot.bodyTrail[0] = Vec2(body.x, body.y);
+    }
     if (player.characterSprite) {
+        snapshot.bodyTrail[1] = player.characterSprite->getPosition();
         const Vec2 half = halfOfPicture(*player.characterSprite, kCharacterBodyShare);
         snapshot.characterHalf = half * kBounceAllowance;
     }
@@ -124,10 +158,10 @@ FieldSnapshot takeSnapshot(const GameFieldScene& field) {
     snapshot.steerOffset = field.getSteerOffset();
     snapshot.steeringSpeed = player.speed;
 
-    const float width = snapshot.screen.width;
-    field.getEnemyRing().forEach([&](const Enemy* enemy) { addEnemy(*enemy, width, snapshot); });
+    const engine::Size screen = snapshot.screen;
+    field.getEnemyRing().forEach([&](const Enemy* enemy) { addEnemy(*enemy, screen, snapshot); });
     field.getBossRing().forEach([&](const BossEnemy* boss) {
-        addEnemy(*boss, width, snapshot);
+        addEnemy(*boss, screen, snapshot);
         foreseeAttacks(*boss, field.getPrefabs(), snapshot);
     });
     field.getCoinRing().forEach([&](const Coin* coin) {

@@ -14,6 +14,8 @@ using engine::Vec2;
 constexpr float kSteeringStep = 0.2f;
 constexpr int kHorizonFrames = 66;
 constexpr int kSampleEvery = 3;
+// Frames by which the character's body trails the character.
+constexpr int kBodyTrailFrames = 2;
 constexpr float kBulletSpeed = 600.0f;
 // The gun fires every 15th frame at 60 frames a second.
 constexpr float kSecondsPerShot = 0.25f;
@@ -35,16 +37,23 @@ constexpr float kLaneStep = 8.0f;
 constexpr float kForwardLimitShare = 0.55f;
 constexpr float kColumnShifts[] = {-30.0f, 0.0f, 50.0f, 110.0f};
 
+// One future physics step, `frames` from now: where the bodies are when it runs.
 struct Prediction {
-    float seconds;
-    float remaining;  // share of the way from start to target still to go
+    float seconds;       // how far the other bodies have moved on by then
+    int characterFrame;  // the character's body is where the character was after this frame
+    float remaining;     // that frame's share of the way from start to target still to go
 };
 
+// Every one of the first steps, which the character's trailing body makes special, then every
+// few frames.
 std::vector<Prediction> samples(float frameSeconds) {
     std::vector<Prediction> out;
-    for (int frame = kSampleEvery; frame <= kHorizonFrames; frame += kSampleEvery) {
+    for (int frame = 1; frame <= kHorizonFrames;
+         frame += frame < kSampleEvery * 2 ? 1 : kSampleEvery) {
+        const int characterFrame = frame - kBodyTrailFrames - 1;
         out.push_back(
-            {frame * frameSeconds, std::pow(1.0f - kSteeringStep, static_cast<float>(frame))});
+            {(frame - 1) * frameSeconds, characterFrame,
+             std::pow(1.0f - kSteeringStep, static_cast<float>(std::max(characterFrame, 0)))});
     }
     return out;
 }
@@ -72,10 +81,9 @@ Vec2 reachedBy(const FieldSnapshot& field, Vec2 offset) {
 }
 
 Vec2 positionAt(const FieldSnapshot& field, Vec2 target, const Prediction& when) {
+    if (when.characterFrame < 0) return field.bodyTrail[when.characterFrame + kBodyTrailFrames];
     return target + (field.character - target) * when.remaining;
 }
-
-Vec2 movedBy(const SeenBox& box, float seconds) { return box.centre + box.velocity * seconds; }
 
 // Larger than the sum of half sizes: apart. Negative on both axes: touching.
 float separation(const SeenBox& box, Vec2 boxAt, Vec2 characterAt, Vec2 characterHalf) {
@@ -122,10 +130,14 @@ public:
             const float closing = std::max(-threat.box.velocity.x, 1.0f);
             const float arrival = distance / closing;
             const float killedAt = busy + std::max(distance, 0.0f) / kBulletSpeed;
+            const float dy = std::fabs(threat.box.centre.y - target.y);
             if (threat.boss) {
-                const float dy = std::fabs(threat.box.centre.y - target.y);
                 reward += kBossLaneReward * (1.0f - dy / threat.box.half.y);
-            } else if (killedAt + kKillSlack < arrival) {
+                continue;
+            }
+            // Only what stays in the lane until the bullets arrive is brought down there.
+            const float drift = dy + std::fabs(threat.box.velocity.y) * killedAt;
+            if (drift < threat.box.half.y && killedAt + kKillSlack < arrival) {
                 down[i] = true;
                 reward += kPreyLaneReward;
             }
@@ -137,7 +149,7 @@ private:
     float danger(const SeenBox& box, Vec2 target) const {
         float total = 0.0f;
         for (const Prediction& sample : when) {
-            const float apart = separation(box, movedBy(box, sample.seconds),
+            const float apart = separation(box, box.centreAfter(sample.seconds),
                                            positionAt(field, target, sample), field.characterHalf);
             if (apart < 0.0f) return total + kHitCost * urgency(sample.seconds);
             if (apart < kNearMiss) {
@@ -149,7 +161,7 @@ private:
 
     float pickup(const SeenCoin& coin, Vec2 target) const {
         for (const Prediction& sample : when) {
-            const float apart = separation(coin.box, movedBy(coin.box, sample.seconds),
+            const float apart = separation(coin.box, coin.box.centreAfter(sample.seconds),
                                            positionAt(field, target, sample), field.characterHalf);
             if (apart < 0.0f) {
                 return (kCoinReward + kCoinRewardPerValue * coin.reward) * urgency(sample.seconds);
