@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,27 @@ TEST_F(BotRunTest, PlaysFromTheMainMenuThroughGameOverRestartAndBack) {
                       " kills=" + std::to_string(run.kills))
             << "run " << i;
     }
+}
+
+// The runner's own bot, with the game services host: the same seed plays the same run again,
+// touch for touch. The JVM's allocations look like leaks to the sanitizer, so the runner runs
+// without leak checks.
+TEST(BotInTheRunner, TheSameSeedPlaysTheSameRun) {
+    TempDir folder;
+    std::string logs[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string prefix = folder.file(std::to_string(i));
+        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + BRINEFALL_RUNNER +
+                                    " --assets " + BRINEFALL_ASSETS +
+                                    " --headless --bot --seed 31 --frames 5000 --user-data " +
+                                    prefix + "-user --events " + prefix + ".jsonl >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        logs[i] = fileText(prefix + ".jsonl");
+    }
+    EXPECT_NE(logs[0].find("\"kind\":\"down\""), std::string::npos);
+    EXPECT_NE(logs[0].find("\"event\":\"scene_push\",\"layer\":\"GameFieldBaseScene\""),
+              std::string::npos);
+    EXPECT_EQ(logs[0], logs[1]);
 }
 
 }  // namespace
