@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
+#include "hosts/desktop/DesktopSettings.h"
 #include "hosts/desktop/HostInput.h"
 
 #if BRINEFALL_HAS_GAME
@@ -54,10 +55,15 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
         if (!session->eventLog) return nullptr;
         session->eventLog->install();
     }
-    if (!session->startRecording(userData, error)) return nullptr;
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(options.assetsDir);
     files.setUserDataDirectory(userData);
+    if (options.focusPause) {
+        DesktopSettings settings = DesktopSettings::load();
+        settings.pauseOnFocusLoss = *options.focusPause;
+        settings.save();
+    }
+    if (!session->startRecording(userData, error)) return nullptr;
     if (!session->startHostServices(userData, error)) return nullptr;
     return session;
 }

@@ -60,6 +60,13 @@ std::string readScreenshot(RunnerOptions& options, const std::string& value) {
     return "";
 }
 
+std::string readFocusPause(RunnerOptions& options, const std::string& value) {
+    if (value != "on" && value != "off")
+        return "--focus-pause wants on or off, got '" + value + "'";
+    options.focusPause = value == "on";
+    return "";
+}
+
 std::string readPracticeBoss(RunnerOptions& options, const std::string& value) {
     auto kind = parseCount(value);
     if (!kind || *kind >= NUM_BOSSES)
@@ -87,6 +94,7 @@ const std::vector<std::pair<std::string, ValueReader>>& valueOptions() {
         {"--record", intoText(&RunnerOptions::recordPath)},
         {"--replay", intoText(&RunnerOptions::replayPath)},
         {"--practice-boss", readPracticeBoss},
+        {"--focus-pause", readFocusPause},
         {"--events", intoText(&RunnerOptions::eventsPath)},
         {"--assets", intoText(&RunnerOptions::assetsDir)},
         {"--user-data", intoText(&RunnerOptions::userDataDir)},
@@ -104,7 +112,7 @@ const ValueReader* valueReader(const std::string& name) {
 // What a replay brings itself, so it cannot come from the command line as well.
 std::string checkReplay(const std::vector<std::string>& given) {
     for (const char* option : {"--size", "--seed", "--dt", "--script", "--record", "--demo",
-                               "--practice-boss", "--user-data", "--bot"})
+                               "--practice-boss", "--user-data", "--bot", "--focus-pause"})
         if (std::find(given.begin(), given.end(), option) != given.end())
             return std::string(
                        "--replay brings its own size, seed, steps, input, start and "
@@ -193,6 +201,8 @@ status 1 with errors, 0 with warnings only.
                         log (by default a JVM runs the desktop game services; it is
                         looked for through JAVA_HOME, then the JDK of the build)
   --host-jar FILE       jar of the host class (default: the one of this build)
+  --focus-pause on|off  pause a run when the window loses the focus (remembered; on by
+                        default)
   --headless            no window and no sound device; needs --frames
   --dt SECONDS          headless step per frame (default 1/60)
   --seed SECONDS        headless clock start, so every run repeats exactly (default 0)
@@ -201,11 +211,26 @@ status 1 with errors, 0 with warnings only.
                         draws only the frames it captures
   -h, --help            this text
 
+Controls (touch and mouse work beside them: drag on the left to steer, hold on the right
+to fire, tap buttons):
+  steer                 arrows, W A S D, the left stick or the d-pad
+  fire                  Space, the south button (A) or the right trigger
+  pause and resume      Esc, P or Start
+  menus                 arrows / d-pad / left stick move the focus, Enter, Space or the
+                        south button press it, Esc, Backspace or the east button (B) go back
+  fullscreen            F11 or Alt+Enter (remembered); the window can also be resized
+  screenshot            F12, into "screenshots" in the user-data folder (the path is logged)
+  sound                 M mutes, - and = set the music volume, [ and ] the effects volume
+                        (remembered)
+  A window that loses the focus during a run pauses it (--focus-pause off to stop that).
+
 Script lines (# starts a comment; lines in frame order):
   FRAME down|move|up ID X Y    touch ID at pixel (X, Y), origin top-left
   FRAME background             the application goes to the background
   FRAME foreground             ... and comes back
-  FRAME key NAME down|up       a key, e.g. "back"
+  FRAME focus_lost             the window loses the keyboard focus
+  FRAME key NAME down|up       a key by its name in lower case: "left", "w", "space",
+                               "return", "back" (Escape), "pad_a", "stick_up", ...
   FRAME quit                   stop before frame FRAME is stepped
 Events of frame F reach the engine just before frame F is stepped; consecutive touch lines
 of one frame and kind reach it as one touch set.

@@ -35,8 +35,9 @@ struct RunnerOptions {
     std::string assetsDir = "assets";
     std::string userDataDir;  // empty: the player's folder, or a throw-away one when headless
     bool bot = false;         // the play bot adds its touches to every frame's
-    bool noJvm = false;       // the host services then only show in the event log
-    std::string hostJar;      // empty: the host class's jar of this build
+    std::optional<bool> focusPause;  // set: the player's new choice, saved in the settings
+    bool noJvm = false;              // the host services then only show in the event log
+    std::string hostJar;             // empty: the host class's jar of this build
     std::vector<ScreenshotRequest> screenshots;
 };
 

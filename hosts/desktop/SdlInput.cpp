@@ -15,9 +15,18 @@ using Kind = HostEvent::Kind;
 constexpr int kAxisPress = 16384;
 constexpr int kAxisRelease = 9830;
 
-// One word of letters, digits and underscores, as scripts and replays need.
+// One word of letters, digits and underscores, as scripts and replays need; the sound keys
+// get words of their own.
 std::string keyName(SDL_Keycode key) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
+    const std::pair<SDL_Keycode, const char*> punctuation[] = {{SDLK_MINUS, "minus"},
+                                                               {SDLK_EQUALS, "equals"},
+                                                               {SDLK_KP_MINUS, "keypad_minus"},
+                                                               {SDLK_KP_PLUS, "keypad_plus"},
+                                                               {SDLK_LEFTBRACKET, "leftbracket"},
+                                                               {SDLK_RIGHTBRACKET, "rightbracket"}};
+    for (const auto& [code, word] : punctuation)
+        if (key == code) return word;
     std::string name = SDL_GetKeyName(key);
     for (char& c : name)
         c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

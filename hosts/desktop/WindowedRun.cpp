@@ -7,10 +7,13 @@
 #include "engine/backends/sdl/SdlGlWindow.h"
 #include "engine/backends/sdl/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
 #include "hosts/desktop/AppStart.h"
+#include "hosts/desktop/ScreenshotFile.h"
 #include "hosts/desktop/SdlInput.h"
+#include "hosts/desktop/WindowCommands.h"
 
 namespace brinefall {
 
@@ -49,12 +52,25 @@ private:
     Uint64 last;
 };
 
+// What the player asked of the window during one frame's events.
+struct WindowRequests {
+    bool screenshot = false;
+    bool toggleFullscreen = false;
+};
+
 // A replay plays its own input: of the window's, only a quit gets through.
 std::vector<HostEvent> pendingEvents(SdlInput& input, ScriptPlayer& script, long frame,
-                                     bool replaying) {
+                                     bool replaying, WindowRequests& requests) {
     if (input.inBackground() && !replaying) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
     std::vector<HostEvent> events = script.eventsFor(frame);
     for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (const WindowCommand command = windowCommandOf(event); command != WindowCommand::None) {
+            if (startsCommand(event)) {
+                requests.screenshot |= command == WindowCommand::Screenshot;
+                requests.toggleFullscreen |= command == WindowCommand::ToggleFullscreen;
+            }
+            continue;
+        }
         std::vector<HostEvent> fromWindow;
         input.translate(event, fromWindow);
         for (const HostEvent& translated : fromWindow)
@@ -62,6 +78,18 @@ std::vector<HostEvent> pendingEvents(SdlInput& input, ScriptPlayer& script, long
                 events.push_back(translated);
     }
     return events;
+}
+
+// The player's screenshot: the picture as drawn, into the user-data folder.
+void takeScreenshot(const engine::FramePixels& pixels) {
+    std::string error;
+    const std::string path =
+        newScreenshotPath(engine::FileUtils::shared().userDataDirectory(), error);
+    if (path.empty()) {
+        engine::log("Screenshot: %s", error.c_str());
+        return;
+    }
+    if (engine::writePng(pixels, path.c_str())) engine::log("Screenshot: %s", path.c_str());
 }
 
 // The window's renderer and sound device, handed back to the engine before they close.
@@ -99,9 +127,13 @@ int runWindowed(const RunnerOptions& options, RunSession& session, ScriptPlayer&
         session.setFrame(frame);
         const double realDt = clock.tick();
         const float dt = steps ? steps->dtFor(frame) : static_cast<float>(realDt);
-        if (!session.step(pendingEvents(input, script, frame, steps != nullptr), dt)) break;
+        WindowRequests requests;
+        if (!session.step(pendingEvents(input, script, frame, steps != nullptr, requests), dt))
+            break;
         if (session.wantsScreenshot(frame))
             session.capture(frame, engine::readFramePixels(options.width, options.height));
+        if (requests.screenshot)
+            takeScreenshot(engine::readFramePixels(options.width, options.height));
         window->swap();
         if (!window->hasVsync()) clock.waitForInterval(director.animationInterval());
     }
