@@ -1,4 +1,4 @@
-#include "engine/files/PlistNode.h"
+#include "PlistNode.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/PlistNode.h"
+#include "PlistNode.h"
 #include "engine/files/PropertyList.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/PlistNode.h"
+#include "PlistNode.h"
 
 namespace engine {
 

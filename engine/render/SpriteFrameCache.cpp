@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
-#include "engine/render/SpriteSheet.h"
+#include "SpriteSheet.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/backends/gles2/GlProgram.h"
+#include "GlProgram.h"
 
 #include <string>
 

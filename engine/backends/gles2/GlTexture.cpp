@@ -1,4 +1,4 @@
-#include "engine/backends/gles2/GlTexture.h"
+#include "GlTexture.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/backends/gles2/GlProgram.h"
-#include "engine/backends/gles2/GlTexture.h"
+#include "GlProgram.h"
+#include "GlTexture.h"
 
 namespace engine {
 
