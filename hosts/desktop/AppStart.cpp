@@ -1,13 +1,9 @@
 #include "hosts/desktop/AppStart.h"
 
-#include "engine/backends/demo/DemoApplication.h"
 #include "engine/core/Geometry.h"
-#include "engine/core/Log.h"
 #include "engine/platform/View.h"
-
-#if BRINEFALL_HAS_GAME
 #include "jni/NativeEntry.h"
-#endif
+#include "samples/demo/DemoApplication.h"
 
 namespace brinefall {
 
@@ -24,15 +20,11 @@ void startDemo(int width, int height) {
 }  // namespace
 
 void startApplication(bool demo, int width, int height) {
-#if BRINEFALL_HAS_GAME
-    if (!demo) {
+    if (demo) {
+        startDemo(width, height);
+    } else {
         brinefallSurfaceCreated(width, height);
-        return;
     }
-#else
-    if (!demo) engine::log("The game is not built in yet; showing the engine demo");
-#endif
-    startDemo(width, height);
 }
 
 }  // namespace brinefall

@@ -2,9 +2,8 @@
 
 namespace brinefall {
 
-// Starts what the runner shows on a width x height pixel surface: the game when it is built
-// in and `demo` is false, otherwise the engine's demo scene. The renderer and the file
-// lookup's asset root must be set first.
+// Starts what the runner shows on a width x height pixel surface: the game, or with `demo`
+// the sample demo scene. The renderer and the file lookup's asset root must be set first.
 void startApplication(bool demo, int width, int height);
 
 }  // namespace brinefall

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backends/demo/DemoScene.h"
+#include "samples/demo/DemoScene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"

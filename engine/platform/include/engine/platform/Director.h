@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/core/Geometry.h"
-#include "engine/platform/Scheduler.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/TouchDispatcher.h"
+#include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/RenderContext.h"
 
 namespace engine {
 
 class Scene;
-class View;
 
 // Runs the game: the scene stack, the frame step, the view and the renderer.
 //
@@ -59,8 +59,8 @@ public:
     std::uint64_t totalFrames() const { return frames; }
 
     // The view is attached by the launch hook; null until then.
-    void setView(View* view) { surface = view; }
-    View* getView() const { return surface; }
+    void setView(View* view) { View::attach(view); }
+    View* getView() const { return View::attached(); }
     // Of the attached view; zero without one.
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
@@ -78,6 +78,7 @@ public:
     // the next frame (textures and shaders come back through renderer().reloadResources()).
     void restoreDefaultGraphicsSettings();
 
+    // The process's scheduler and action manager, which this steps every frame.
     Scheduler& scheduler() { return timers; }
     ActionManager& actionManager() { return actions; }
     TouchDispatcher& touchDispatcher() { return touches; }
@@ -95,13 +96,12 @@ private:
     void emitSceneEvent(const char* event, Scene* scene, Scene* running);
 
     std::vector<Scene*> stack;
-    Scheduler timers;
-    ActionManager actions;
+    Scheduler& timers;
+    ActionManager& actions;
     TouchDispatcher touches;
     NullRenderer nullRenderer;
     Renderer* output;
     RenderContext context;
-    View* surface = nullptr;
     Color4F clearColor{0.0f, 0.0f, 0.0f, 1.0f};  // opaque black
     double interval = 1.0 / 60.0;
     float contentScale = 1.0f;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 

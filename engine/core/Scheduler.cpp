@@ -1,4 +1,4 @@
-#include "engine/platform/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 #include <algorithm>
 
@@ -23,6 +23,11 @@ private:
     Ref* held;
 };
 }  // namespace
+
+Scheduler& Scheduler::shared() {
+    static Scheduler scheduler;
+    return scheduler;
+}
 
 Scheduler::~Scheduler() = default;
 

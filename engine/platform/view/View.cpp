@@ -9,6 +9,16 @@ View& View::shared() {
     return view;
 }
 
+namespace {
+View* attachedView = nullptr;
+}
+
+View* View::attached() { return attachedView; }
+
+void View::attach(View* view) { attachedView = view; }
+
+Size View::attachedVisibleSize() { return attachedView ? attachedView->visibleSize() : Size::ZERO; }
+
 void View::setFrameSize(const Size& pixels) {
     framePixels = pixels;
     updateDesign();

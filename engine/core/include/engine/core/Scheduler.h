@@ -30,6 +30,9 @@ public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned int kRepeatForever = UINT_MAX;
 
+    // The process's scheduler, which the director steps and nodes schedule on.
+    static Scheduler& shared();
+
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/backends/demo/DemoLayout.h"
+#include "samples/demo/DemoLayout.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

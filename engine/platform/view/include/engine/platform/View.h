@@ -15,6 +15,12 @@ public:
     // The process's one view, which the host sizes and the launch hook attaches to the director.
     static View& shared();
 
+    // The view the director draws into (Director::setView); null until one is attached.
+    static View* attached();
+    static void attach(View* view);
+    // The attached view's visible size, zero without one: full-screen nodes take it on init.
+    static Size attachedVisibleSize();
+
     void setFrameSize(const Size& pixels);
     const Size& frameSize() const { return framePixels; }
 

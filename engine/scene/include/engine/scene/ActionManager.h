@@ -13,6 +13,9 @@ class Node;
 // actions step, so an action may remove its own node.
 class ActionManager {
 public:
+    // The process's action manager, which the director steps and nodes run actions on.
+    static ActionManager& shared();
+
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;

@@ -1,4 +1,4 @@
-#include "engine/backends/demo/DemoScene.h"
+#include "samples/demo/DemoScene.h"
 
 #include <algorithm>
 

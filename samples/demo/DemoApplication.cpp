@@ -1,6 +1,6 @@
-#include "engine/backends/demo/DemoApplication.h"
+#include "samples/demo/DemoApplication.h"
 
-#include "engine/backends/demo/DemoScene.h"
+#include "samples/demo/DemoScene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"

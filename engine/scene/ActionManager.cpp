@@ -1,11 +1,16 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+ActionManager& ActionManager::shared() {
+    static ActionManager manager;
+    return manager;
+}
 
 ActionManager::~ActionManager() {
     for (auto* list : {&entries, &pending}) {
