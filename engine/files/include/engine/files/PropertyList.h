@@ -13,8 +13,9 @@ class PlistArray;
 class PlistDictionary;
 
 // One node of a loaded property list. Every scalar is kept as its text: strings as they are,
-// integers in decimal, reals as the shortest text that reads back exactly, booleans as "1" or
-// "0" (so that the flag conversion reads them). Each value knows the file it came from and
+// integers in decimal, reals as the shortest text without an exponent that reads back
+// exactly (so <real>100000</real> is "100000", an integer too), booleans as "1" or "0" (so
+// that the flag conversion reads them). Each value knows the file it came from and
 // its key path ("GFO_Characters[2].CH_Price"), so that errors can name both.
 class PlistValue : public Ref {
 public:
@@ -76,6 +77,9 @@ public:
     // Loads an XML or binary property list whose root is a dictionary (full path). On failure
     // logs the file and the reason and answers null. The result is autoreleased.
     static PlistDictionary* createWithContentsOfFile(const std::string& fullPath);
+    // The same for bytes already in memory; `sourceName` stands for the file in messages.
+    static PlistDictionary* createWithBytes(const std::vector<unsigned char>& bytes,
+                                            const std::string& sourceName);
     // The same for an asset name, found through the file lookup.
     static PlistDictionary* createWithFile(const std::string& name);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,10 @@ public:
     static UserDefault& shared();
     // A store at an explicit path (tests, tools). Reads it now.
     explicit UserDefault(std::string storePath);
+    // A store read from bytes already in memory (tools, fuzzing): it has no file, so nothing
+    // is set aside or saved; damaged bytes are logged, naming `sourceName`, and give defaults.
+    static UserDefault fromBytes(const std::vector<unsigned char>& bytes,
+                                 const std::string& sourceName);
 
     // Absent keys give the caller's default.
     float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
@@ -43,7 +48,9 @@ private:
 
     UserDefault() = default;
     void read();
-    void setAside(const char* reason);
+    // Takes the values of a store's bytes; answers what is wrong with them, or empty text.
+    std::string readValues(const std::vector<unsigned char>& bytes, const std::string& name);
+    void setAside(const std::string& reason);
     std::string serialised() const;
 
     bool isShared = false;
