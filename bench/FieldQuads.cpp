@@ -36,9 +36,9 @@ engine::Quad turnedSquare(const engine::Vec2& centre, float side, float degrees,
     const float radians = degrees * engine::kPi / 180.0f;
     const engine::Vec2 across(std::cos(radians) * side / 2, -std::sin(radians) * side / 2);
     const engine::Vec2 up(std::sin(radians) * side / 2, std::cos(radians) * side / 2);
-    return quad({centre - across - up, centre + across - up, centre - across + up,
-                 centre + across + up},
-                uv, uvSide);
+    return quad(
+        {centre - across - up, centre + across - up, centre - across + up, centre + across + up},
+        uv, uvSide);
 }
 
 }  // namespace

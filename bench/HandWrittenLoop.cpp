@@ -30,8 +30,8 @@ GLuint texture(const engine::Texture2D& picture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.pixelsWide(), picture.pixelsHigh(), 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.pixelsWide(), picture.pixelsHigh(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, picture.pixels().data());
     return name;
 }
 
@@ -53,11 +53,13 @@ HandWrittenLoop::HandWrittenLoop(const FieldQuads& quads) : field(quads) {
 
     std::vector<GLushort> indices;
     for (GLushort q = 0; q < kSpriteCount; ++q)
-        for (GLushort corner : {0, 1, 2, 1, 3, 2}) indices.push_back(static_cast<GLushort>(q * 4 + corner));
+        for (GLushort corner : {0, 1, 2, 1, 3, 2})
+            indices.push_back(static_cast<GLushort>(q * 4 + corner));
     glGenBuffers(1, &indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer);
     backgroundTexture = texture(*field.backgroundTexture);
     atlas = texture(*field.atlas);
@@ -79,7 +81,8 @@ void HandWrittenLoop::drawFrame() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program);
     const float scale = field.framePixels.height / field.visiblePoints.height;
-    glUniform4f(transform, 2 * scale / field.framePixels.width, 2 / field.visiblePoints.height, -1, -1);
+    glUniform4f(transform, 2 * scale / field.framePixels.width, 2 / field.visiblePoints.height, -1,
+                -1);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(engine::Vertex));

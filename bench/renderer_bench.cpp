@@ -43,7 +43,8 @@ void OurRenderer(benchmark::State& state) {
     auto renderer = engine::Gles2Renderer::create();
     for (auto _ : state) {
         renderer->beginFrame(field.framePixels, field.visiblePoints, {0, 0, 0, 1});
-        renderer->drawQuads(field.backgroundTexture, engine::BlendFunc::NORMAL, &field.background, 1);
+        renderer->drawQuads(field.backgroundTexture, engine::BlendFunc::NORMAL, &field.background,
+                            1);
         // One submission per sprite, as the scene graph makes them.
         for (const engine::Quad& sprite : field.sprites)
             renderer->drawQuads(field.atlas, engine::BlendFunc::NORMAL, &sprite, 1);

@@ -23,13 +23,13 @@ EventLog::~EventLog() {
 }
 
 void EventLog::install() {
-    engine::setEventSink([this](const std::string& event,
-                                const std::vector<engine::EventField>& fields) {
-        std::string line = eventLine(frame, event, fields) + "\n";
-        std::fwrite(line.data(), 1, line.size(), file);
-        // Flushed line by line: a run that stops on an assertion keeps its log.
-        std::fflush(file);
-    });
+    engine::setEventSink(
+        [this](const std::string& event, const std::vector<engine::EventField>& fields) {
+            std::string line = eventLine(frame, event, fields) + "\n";
+            std::fwrite(line.data(), 1, line.size(), file);
+            // Flushed line by line: a run that stops on an assertion keeps its log.
+            std::fflush(file);
+        });
 }
 
 }  // namespace brinefall

@@ -1,9 +1,9 @@
 #include "samples/demo/DemoApplication.h"
 
-#include "samples/demo/DemoScene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
+#include "samples/demo/DemoScene.h"
 
 namespace engine::demo {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "samples/demo/DemoLayout.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "samples/demo/DemoLayout.h"
 
 namespace engine::demo {
 

@@ -56,13 +56,14 @@ TEST_F(HeadlessRuns, SameSeedAndScriptGiveTheSameLogAndPictures) {
         for (const char* name : {"a", "b"}) {
             // Each run saves into a folder of its own; the logs must not tell them apart.
             const std::string prefix = (folder / name).string();
-            ASSERT_EQ(run(c.program + " --headless --frames " + std::to_string(c.frames) +
-                          " --size 960x640 --seed 1234 --script " + script.string() +
-                          " --user-data " + prefix + "-user --events " + prefix +
-                          ".jsonl --screenshot 6:" + prefix + "-6.png --screenshot " + last + ":" +
-                          prefix + "-last.png"),
-                      0)
-                << c.what << "\n" << errors;
+            ASSERT_EQ(
+                run(c.program + " --headless --frames " + std::to_string(c.frames) +
+                    " --size 960x640 --seed 1234 --script " + script.string() + " --user-data " +
+                    prefix + "-user --events " + prefix + ".jsonl --screenshot 6:" + prefix +
+                    "-6.png --screenshot " + last + ":" + prefix + "-last.png"),
+                0)
+                << c.what << "\n"
+                << errors;
         }
         EXPECT_EQ(fileText(file("a.jsonl")), fileText(file("b.jsonl"))) << c.what;
         EXPECT_EQ(fileText(file("a-6.png")), fileText(file("b-6.png"))) << c.what;
@@ -79,9 +80,11 @@ TEST_F(HeadlessRuns, AScriptedTapReachesTheDemoButton) {
         << errors;
     const std::string log = fileText(file("tap.jsonl"));
     EXPECT_NE(log.find(R"({"frame":6,"event":"input","kind":"up","id":3,"x":800,"y":520})"),
-              std::string::npos) << log;
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find(R"({"frame":6,"event":"log","text":"demo: button pressed"})"),
-              std::string::npos) << log;
+              std::string::npos)
+        << log;
 }
 
 TEST_F(HeadlessRuns, BadInputStopsWithANamedReason) {

@@ -9,8 +9,7 @@ namespace {
 
 using brinefall::HostEvent;
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event event{};
     event.type = type;
     event.button.button = button;
@@ -76,17 +75,18 @@ TEST(SdlInput, TheLeftMouseButtonIsTouchZeroWhileHeld) {
                           mouseMotion(15, 25), mouseButton(SDL_MOUSEBUTTONUP, 16, 26),
                           mouseMotion(30, 30)}),
               (Words{"down 0 10,20", "move 0 15,25", "up 0 16,26"}));
-    EXPECT_EQ(translated({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT),
-                          mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}),
-              Words{});
+    EXPECT_EQ(
+        translated({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT),
+                    mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}),
+        Words{});
 }
 
 TEST(SdlInput, FingersTakeTheLowestFreeIdAndWindowPixels) {
-    EXPECT_EQ(translated({finger(SDL_FINGERDOWN, 70, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 71, 0.1f, 0.2f),
-                          finger(SDL_FINGERUP, 70, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 72, 1.0f, 1.0f),
-                          finger(SDL_FINGERMOTION, 71, 0.2f, 0.2f), finger(SDL_FINGERMOTION, 99, 0, 0)}),
-              (Words{"down 1 100,50", "down 2 20,20", "up 1 100,50", "down 1 200,100",
-                     "move 2 40,20"}));
+    EXPECT_EQ(
+        translated({finger(SDL_FINGERDOWN, 70, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 71, 0.1f, 0.2f),
+                    finger(SDL_FINGERUP, 70, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 72, 1.0f, 1.0f),
+                    finger(SDL_FINGERMOTION, 71, 0.2f, 0.2f), finger(SDL_FINGERMOTION, 99, 0, 0)}),
+        (Words{"down 1 100,50", "down 2 20,20", "up 1 100,50", "down 1 200,100", "move 2 40,20"}));
 }
 
 TEST(SdlInput, WindowStateDrivesBackgroundAndForegroundOnce) {

@@ -14,8 +14,8 @@ class AudioEngine {
 public:
     static AudioEngine& shared();
 
-    // Null puts back a fresh RecordingAudioBackend (hosts do that before shutting down the
-    // device their backend uses).
+    // Null puts back a fresh SilentAudioBackend, the default (hosts do that before shutting
+    // down the device their backend uses).
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *device; }
 
@@ -34,7 +34,6 @@ public:
 
 private:
     AudioEngine();
-
 
     std::unique_ptr<AudioBackend> device;
     unsigned lastHandle = 0;

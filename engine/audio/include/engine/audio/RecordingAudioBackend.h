@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 
 namespace engine {
 
@@ -29,30 +29,24 @@ struct AudioCall {
     }
 };
 
-// Plays nothing and keeps every call in order: the default backend, so that headless runs
-// and tests can see what was asked for.
-class RecordingAudioBackend : public AudioBackend {
+// Plays nothing and keeps every call in order, for tests that check what was asked for. It
+// keeps all of them, so it is installed by tests, never by default.
+class RecordingAudioBackend : public SilentAudioBackend {
 public:
     void playMusic(const std::string& fullPath, bool loop) override;
     void stopMusic() override;
     void pauseMusic() override;
     void resumeMusic() override;
-    bool isMusicPlaying() const override { return musicPlaying; }
     void preloadEffect(const std::string& fullPath) override;
     void playEffect(unsigned handle, const std::string& fullPath, bool loop) override;
     void stopEffect(unsigned handle) override;
     void stopAllEffects() override;
-
-    // Music played once ends on its own in a real backend; tests end it here.
-    void finishMusic() { musicPlaying = false; }
 
     const std::vector<AudioCall>& calls() const { return log; }
     void clear() { log.clear(); }
 
 private:
     std::vector<AudioCall> log;
-    bool musicPlaying = false;
-    bool musicPaused = false;
 };
 
 }  // namespace engine

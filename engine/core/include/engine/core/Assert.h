@@ -5,4 +5,5 @@ namespace engine {
 }
 
 // Invariant check that stays on in release builds and names the failed expression.
-#define ENGINE_ASSERT(expr) ((expr) ? (void)0 : ::engine::assertionFailed(#expr, __FILE__, __LINE__))
+#define ENGINE_ASSERT(expr) \
+    ((expr) ? (void)0 : ::engine::assertionFailed(#expr, __FILE__, __LINE__))

@@ -14,7 +14,8 @@ struct EventField {
     bool isNumber = false;  // written unquoted when the sink formats JSON
 };
 
-using EventSink = std::function<void(const std::string& event, const std::vector<EventField>& fields)>;
+using EventSink =
+    std::function<void(const std::string& event, const std::vector<EventField>& fields)>;
 
 void setEventSink(EventSink sink);
 bool hasEventSink();
