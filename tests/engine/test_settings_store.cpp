@@ -84,6 +84,40 @@ TEST_F(SettingsStore, AStoreThatIsNotADictionaryIsSetAside) {
     EXPECT_TRUE(std::filesystem::exists(store() + ".damaged-1"));
 }
 
+TEST_F(SettingsStore, AStoreThatWouldStopTheReaderIsSetAsideUntouched) {
+    // A dictionary key holding U+0000: libplist stops the process on it when walked.
+    const std::string hostile = fileText(resourceFixture("plists/nul_key.bplist"));
+    writeText(store(), hostile);
+    LogCapture log;
+    UserDefault settings(store());
+    EXPECT_EQ(settings.getIntegerForKey("a", 7), 7);
+    EXPECT_TRUE(log.has({store(), "U+0000", "moved aside", "default settings"}));
+    EXPECT_EQ(fileText(store() + ".damaged-1"), hostile);
+
+    settings.setIntegerForKey("QXP_Character_0", 1);
+    ASSERT_TRUE(settings.flush());
+    EXPECT_EQ(UserDefault(store()).getIntegerForKey("QXP_Character_0"), 1);
+    EXPECT_EQ(fileText(store() + ".damaged-1"), hostile);
+}
+
+TEST_F(SettingsStore, AStoreReadFromBytesNeedsNoFile) {
+    const std::string saved =
+        "<?xml version=\"1.0\"?><plist><dict><key>QXP_Coins</key><real>12.5</real>"
+        "<key>QXP_Character_2</key><integer>1</integer></dict></plist>";
+    const UserDefault good =
+        UserDefault::fromBytes(std::vector<unsigned char>(saved.begin(), saved.end()), "saved");
+    EXPECT_EQ(good.getFloatForKey("QXP_Coins"), 12.5f);
+    EXPECT_EQ(good.getIntegerForKey("QXP_Character_2"), 1);
+    EXPECT_TRUE(good.storePath().empty());
+
+    const std::string hostile = fileText(resourceFixture("plists/nul_key.bplist"));
+    LogCapture log;
+    const UserDefault damaged =
+        UserDefault::fromBytes(std::vector<unsigned char>(hostile.begin(), hostile.end()), "bad");
+    EXPECT_EQ(damaged.getIntegerForKey("a", 7), 7);
+    EXPECT_TRUE(log.has({"bad: not a readable property list", "U+0000", "default settings"}));
+}
+
 TEST_F(SettingsStore, AFailedFlushIsLoggedAndKeepsTheOldStore) {
     {
         UserDefault settings(store());
