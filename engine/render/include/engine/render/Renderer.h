@@ -47,7 +47,12 @@ public:
                            std::size_t count) = 0;
     virtual void endFrame() = 0;
     // The graphics context was lost and re-created: drop backend objects, upload again lazily.
-    virtual void reloadResources() = 0;
+    // False, after logging what failed, when the renderer cannot work in the new context; it
+    // then draws nothing until a later reload succeeds.
+    virtual bool reloadResources() = 0;
+    // `texture`, bound to this renderer (Texture2D::bindToRenderer), is dying: free the
+    // backend's object for it. A renderer that binds no textures never hears it.
+    virtual void releaseTexture(Texture2D&) {}
 };
 
 // Draws nothing; counts what it was given, so that whole scenes run headless.
@@ -58,7 +63,10 @@ public:
         quads += count;
     }
     void endFrame() override {}
-    void reloadResources() override { ++reloads; }
+    bool reloadResources() override {
+        ++reloads;
+        return true;
+    }
 
     std::uint64_t frames = 0;
     std::uint64_t quads = 0;

@@ -10,13 +10,17 @@
 namespace engine {
 
 // The OpenGL ES 2.0 renderer. Consecutive quads that share texture and blend function are
-// drawn with one call; textures are uploaded on first use and again after a lost context.
-// Points map onto the frame with one uniform scale, frame height / visible height, the
-// visible area's origin at the frame's bottom-left corner.
+// drawn with one call; textures are uploaded on first use and again after a lost context, and
+// their GL names are freed when they die or the renderer does. Points map onto the frame with
+// one uniform scale, frame height / visible height, the visible area's origin at the frame's
+// bottom-left corner.
 class Gles2Renderer : public Renderer {
 public:
-    // Needs a current GLES2 context. Null, after logging why, when the shader fails.
+    // Needs a current GLES2 context. Null, after logging why, when there is none or the shader
+    // fails. Lowers Texture2D::maxSide() to what the device holds.
     static std::unique_ptr<Gles2Renderer> create();
+    // Frees the GL names of the textures bound to it (the caches keep the textures, and they
+    // upload again into the next renderer).
     ~Gles2Renderer() override;
 
     void beginFrame(const Size& framePixels, const Size& visiblePoints,
@@ -24,7 +28,8 @@ public:
     void drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads,
                    std::size_t count) override;
     void endFrame() override;
-    void reloadResources() override;
+    bool reloadResources() override;
+    void releaseTexture(Texture2D& texture) override;
 
     unsigned drawCallsLastFrame() const { return drawCalls; }
 
@@ -42,7 +47,6 @@ private:
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint whiteTexture = 0;
-    unsigned generation = 0;
 
     std::vector<Quad> pending;
     Texture2D* pendingTexture = nullptr;
