@@ -166,6 +166,7 @@ void Director::setContentScaleFactor(float factor) {
 void Director::setRenderer(Renderer* renderer) {
     output = renderer ? renderer : &nullRenderer;
     context.setRenderer(*output);
+    TextureCache::shared().setRenderer(output);
 }
 
 void Director::restoreDefaultGraphicsSettings() { clearColor = kDefaultClearColor; }

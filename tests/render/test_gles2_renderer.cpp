@@ -186,6 +186,29 @@ TEST_F(Gles2RendererTest, FilePixelsAreLetGoOnceUploadedAndReadAgainAfterTheCont
     }
 }
 
+TEST_F(Gles2RendererTest, TheCacheHandsEveryTextureToItsRendererAsItIsLoaded) {
+    TempDir folder;
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    const std::string before = folder.file("before.png"), after = folder.file("after.png");
+    writeRedOverBlue(before);
+    writeRedOverBlue(after);
+    engine::Texture2D* loadedBefore = cache.addImageAtFullPath(before);
+    ASSERT_TRUE(loadedBefore);
+    EXPECT_FALSE(loadedBefore->pixels().empty());
+
+    cache.setRenderer(gl.renderer.get());
+    engine::Texture2D* loadedAfter = cache.addImageAtFullPath(after);
+    ASSERT_TRUE(loadedAfter);
+    for (engine::Texture2D* texture : {loadedBefore, loadedAfter}) {
+        EXPECT_EQ(texture->boundRenderer(), gl.renderer.get());
+        EXPECT_TRUE(texture->pixels().empty());  // uploaded before any draw
+        drawWhole(texture);
+        expectRedOverBlue(texture->file().c_str());
+    }
+    cache.setRenderer(nullptr);
+    cache.removeAllTextures();
+}
+
 TEST_F(Gles2RendererTest, APictureThatCannotComeBackAfterALossIsNotDrawnAndNamed) {
     const struct {
         const char* what;

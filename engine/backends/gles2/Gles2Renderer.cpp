@@ -134,6 +134,11 @@ bool Gles2Renderer::reloadResources() {
     return false;
 }
 
+void Gles2Renderer::prepareTexture(Texture2D& texture) {
+    // Without a context the texture waits for its first draw after a rebuild.
+    if (program) textureName(&texture);
+}
+
 void Gles2Renderer::releaseTexture(Texture2D& texture) {
     const GLuint name = texture.backendName();
     glDeleteTextures(1, &name);

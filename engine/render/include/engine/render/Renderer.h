@@ -50,6 +50,9 @@ public:
     // False, after logging what failed, when the renderer cannot work in the new context; it
     // then draws nothing until a later reload succeeds.
     virtual bool reloadResources() = 0;
+    // Upload `texture` now rather than at its first draw, so that its file pixels go at once
+    // and no frame waits for the upload. A renderer that uploads nothing leaves it as it is.
+    virtual void prepareTexture(Texture2D&) {}
     // `texture`, bound to this renderer (Texture2D::bindToRenderer), is dying: free the
     // backend's object for it. A renderer that binds no textures never hears it.
     virtual void releaseTexture(Texture2D&) {}

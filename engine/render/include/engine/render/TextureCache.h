@@ -8,8 +8,11 @@
 
 namespace engine {
 
+class Renderer;
+
 // Textures by full path, loaded once. New textures count `contentScale()` pixels per point;
-// the director sets it with its content scale factor.
+// the director sets it with its content scale factor, and hands it its renderer, which
+// prepares every texture as it is loaded.
 class TextureCache {
 public:
     static TextureCache& shared();
@@ -23,10 +26,14 @@ public:
     void removeAllTextures();
     void setContentScale(float factor) { pixelsPerPoint = factor; }
     float contentScale() const { return pixelsPerPoint; }
+    // Prepares the cached textures and every later one with `renderer` (null: none). Not
+    // owned; the caller unsets it before the renderer goes.
+    void setRenderer(Renderer* renderer);
 
 private:
     std::map<std::string, Texture2D*> textures;
     float pixelsPerPoint = 1.0f;
+    Renderer* preparer = nullptr;
 };
 
 }  // namespace engine

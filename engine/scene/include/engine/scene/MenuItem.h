@@ -43,12 +43,14 @@ private:
 
 // An item shown by one of three nodes (usually sprites): normal, selected (pressed) and
 // disabled. Missing selected or disabled looks fall back to the normal one. The looks become
-// the item's children, anchored bottom-left at its origin.
+// the item's children, anchored bottom-left at its origin; the item also holds them itself,
+// so removing its children leaves it with looks that still live (shown nowhere).
 class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback);
     bool initWithLooks(Node* normal, Node* selected, Node* disabled, Callback callback);
+    ~MenuItemSprite() override;
 
     Node* getNormalImage() const { return normalLook; }
     Node* getSelectedImage() const { return selectedLook; }
@@ -64,7 +66,7 @@ protected:
 private:
     void showLook();
 
-    Node* normalLook = nullptr;
+    Node* normalLook = nullptr;  // retained, like the other two
     Node* selectedLook = nullptr;
     Node* disabledLook = nullptr;
 };

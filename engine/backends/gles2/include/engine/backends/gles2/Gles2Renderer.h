@@ -29,6 +29,7 @@ public:
                    std::size_t count) override;
     void endFrame() override;
     bool reloadResources() override;
+    void prepareTexture(Texture2D& texture) override;
     void releaseTexture(Texture2D& texture) override;
 
     unsigned drawCallsLastFrame() const { return drawCalls; }
