@@ -17,14 +17,38 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view prefix) 
 
 bool isContainer(std::string_view name) { return name == "array" || name == "dict"; }
 
-// XML: counts elements and follows the nesting of arrays and dictionaries. Comments, CDATA
-// sections, processing instructions and declarations are skipped no further than an XML
-// parser skips them, so no element escapes the count.
-std::string xmlProblem(std::string_view text) {
-    std::vector<std::string_view> open;  // arrays and dictionaries
-    std::size_t elements = 0;
-    std::size_t at = text.find('<');
-    while (at != std::string_view::npos) {
+// True when `end` lies inside a quoted run of the markup that starts at `at`. Parsers differ on
+// whether quotes hide a '>', so such markup is refused rather than guessed at.
+bool endIsQuoted(std::string_view text, std::size_t at, std::size_t end) {
+    char quote = 0;
+    for (std::size_t k = at; k < end; ++k) {
+        if (quote ? text[k] == quote : text[k] == '"' || text[k] == '\'') {
+            quote = quote ? 0 : text[k];
+        }
+    }
+    return quote != 0;
+}
+
+// XML: counts elements and follows the nesting of arrays and dictionaries. Markup that XML
+// parsers could read in more than one way (a '>' inside quotes, a document type with an
+// internal subset, anything unterminated) is refused, so that no element escapes the count.
+class XmlCheck {
+public:
+    explicit XmlCheck(std::string_view xml) : text(xml) {}
+
+    std::string problem() {
+        for (std::size_t at = text.find('<'); at != std::string_view::npos;) {
+            std::size_t next = 0;
+            const std::string found = markup(at, next);
+            if (!found.empty()) return found;
+            at = text.find('<', next);
+        }
+        return {};
+    }
+
+private:
+    // Checks the markup starting at `at` and sets `next` past it.
+    std::string markup(std::size_t at, std::size_t& next) {
         std::string_view end = ">";
         if (startsWith(text, at, "<!--"))
             end = "-->";
@@ -33,31 +57,41 @@ std::string xmlProblem(std::string_view text) {
         else if (startsWith(text, at, "<?"))
             end = "?>";
         const std::size_t close = text.find(end, at + 1);
-        if (close == std::string_view::npos) return {};  // unterminated: the parser refuses it
-        const bool closing = text[at + 1] == '/';
-        const bool selfClosing = end == ">" && text[close - 1] == '/';
-        const std::size_t nameStart = at + (closing ? 2 : 1);
-        const std::size_t nameEnd = text.find_first_of(" \t\r\n/>", nameStart);
-        const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
-        if (end != ">" || text[at + 1] == '!') {
-            // not an element
-        } else if (closing) {
-            if (isContainer(name)) {
-                if (open.empty() || open.back() != name)
-                    return "</" + std::string(name) + "> closes nothing";
-                open.pop_back();
-            }
-        } else if (name != "plist") {
-            if (++elements > kPlistMaxObjects) return kTooMany;
-            if (isContainer(name) && !selfClosing) {
-                open.push_back(name);
-                if (open.size() > kPlistMaxDepth) return kTooDeep;
-            }
-        }
-        at = text.find('<', close + end.size());
+        if (close == std::string_view::npos) return "unterminated markup";
+        next = close + end.size();
+        if (end == "-->" || end == "]]>") return {};
+        if (endIsQuoted(text, at, close)) return "a quoted '" + std::string(end) + "' in markup";
+        if (end == "?>") return {};
+        const std::string_view inside = text.substr(at + 1, close - at - 1);
+        if (inside.empty() || inside[0] != '!') return element(inside);
+        if (inside.find('[') != std::string_view::npos) return "a document type with declarations";
+        return {};
     }
-    return {};
-}
+
+    // `tag` is the text between '<' and '>'.
+    std::string element(std::string_view tag) {
+        const bool closing = !tag.empty() && tag[0] == '/';
+        const bool selfClosing = !tag.empty() && tag.back() == '/';
+        const std::string_view rest = tag.substr(closing ? 1 : 0);
+        const std::string_view name = rest.substr(0, rest.find_first_of(" \t\r\n/"));
+        if (closing) {
+            if (!isContainer(name)) return {};
+            if (open.empty() || open.back() != name)
+                return "</" + std::string(name) + "> closes nothing";
+            open.pop_back();
+            return {};
+        }
+        if (name == "plist") return {};
+        if (++elements > kPlistMaxObjects) return kTooMany;
+        if (!isContainer(name) || selfClosing) return {};
+        open.push_back(name);
+        return open.size() > kPlistMaxDepth ? kTooDeep : std::string();
+    }
+
+    std::string_view text;
+    std::vector<std::string_view> open;  // arrays and dictionaries
+    std::size_t elements = 0;
+};
 
 // The binary form: an 8-byte header, the objects, a table of their offsets and a 32-byte
 // trailer giving the table's place, the widths of offsets and references, the number of
@@ -276,7 +310,7 @@ std::string plistStructureProblem(const unsigned char* bytes, std::size_t size) 
         return "larger than " + std::to_string(kPlistMaxBytes >> 20) + " MiB";
     if (size >= 8 && std::memcmp(bytes, "bplist00", 8) == 0)
         return BinaryCheck(bytes, size).problem();
-    return xmlProblem(std::string_view(reinterpret_cast<const char*>(bytes), size));
+    return XmlCheck(std::string_view(reinterpret_cast<const char*>(bytes), size)).problem();
 }
 
 }  // namespace engine

@@ -276,6 +276,10 @@ TEST(PlistLimits, HostileFilesAreRefusedWithTheProblemNamed) {
          binaryPlist({dictionary(1, 2, 1), ascii(std::string("a\0", 2)), ascii("x")}, 1),
          "object 1 is a dictionary key holding U+0000"},
         {"50,000 nested XML arrays", bytesOf(nestedXml(50000)), "nested deeper than 64 levels"},
+        {"a quote hiding the end of a tag",
+         bytesOf("<plist><dict><key>a</key><string x=\"><array><array>\">b</string></dict>"
+                 "</plist>"),
+         "a quoted '>' in markup"},
         {"200,000 nested binary arrays", nestedBinary(200000), "nested deeper than 64 levels"},
         {"an array inside itself", binaryPlist({array({0}, 1)}, 1), "object 0 contains itself"},
         {"shared arrays doubling 50 times", binaryPlist(doubling, 1), "more than 250000 elements"},
@@ -312,6 +316,7 @@ TEST(PlistLimits, RealShapesStayReadable) {
     } cases[] = {
         {"64 levels of XML", bytesOf(nestedXml(64))},
         {"64 levels of binary", nestedBinary(64)},
+        {"the usual header", bytesOf(fileText(resourceFixture("plists/config.plist")))},
         {"markup inside comments and CDATA",
          bytesOf("<?xml version=\"1.0\"?><!-- <array><array> --><plist><dict><key>a</key>"
                  "<string><![CDATA[</dict><array>]]></string></dict></plist>")},
