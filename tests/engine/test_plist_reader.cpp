@@ -329,3 +329,14 @@ TEST(PlistLimits, RealShapesStayReadable) {
             << c.name << ": " << (log.lines.empty() ? "" : log.lines[0]);
     }
 }
+
+TEST(PlistLimits, ASilencedLogLetsReadersRefuseQuietly) {
+    const Bytes hostile = bytesOf(fileText(resourceFixture("plists/nul_key.bplist")));
+    LogCapture log;
+    engine::setLogSilenced(true);
+    EXPECT_EQ(read(hostile), nullptr);
+    engine::setLogSilenced(false);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(read(hostile), nullptr);
+    EXPECT_TRUE(log.contains("U+0000"));
+}
