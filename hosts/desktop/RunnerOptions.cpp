@@ -139,7 +139,7 @@ Plays the game in a window, or runs it headless at a fixed step for tests and ch
   --events FILE.jsonl   write every engine event as one JSON object a line
   --script FILE         scripted input, one event a line (see below)
   --frames N            stop after N frames (frames count from 0)
-  --demo                show the engine's demo scene instead of the game
+  --demo                show the sample demo scene instead of the game
   --headless            no window and no sound device; needs --frames
   --dt SECONDS          headless step per frame (default 1/60)
   --seed SECONDS        headless clock start, so every run repeats exactly (default 0)

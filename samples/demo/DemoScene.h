@@ -9,9 +9,9 @@
 
 namespace engine::demo {
 
-// The engine's demo: one of each drawing feature (atlas sprites, trimmed and rotated frames,
+// The demo: one of each drawing feature (atlas sprites, trimmed and rotated frames,
 // parent transforms, tint, opacity, an additive flash, a label, colour layers, a progress
-// bar, a menu) at the places DemoLayout names. The host runs it before the game exists; the
+// bar, a menu) at the places DemoLayout names. The runner shows it with --demo; the
 // renderer tests check its pixels. Its assets lie in demoAssetDirectory(), which must be
 // the file lookup's asset root.
 class DemoLayer : public Layer {
