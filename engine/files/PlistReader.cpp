@@ -1,4 +1,5 @@
 #include "PlistNode.h"
+#include "PlistStructureCheck.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
@@ -71,7 +72,7 @@ PlistDictionary* PlistDictionary::createWithContentsOfFile(const std::string& fu
         log("property list: no file given (was it found?)");
         return nullptr;
     }
-    const auto bytes = FileUtils::shared().readFile(fullPath);
+    const auto bytes = FileUtils::shared().readFile(fullPath, kPlistMaxBytes + 1);
     return bytes ? createWithBytes(*bytes, fullPath) : nullptr;
 }
 

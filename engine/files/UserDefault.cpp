@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "PlistNode.h"
+#include "PlistStructureCheck.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
@@ -89,7 +90,7 @@ UserDefault UserDefault::fromBytes(const std::vector<unsigned char>& bytes,
 
 void UserDefault::read() {
     if (path.empty() || !exists(path)) return;
-    const auto bytes = FileUtils::shared().readFile(path);
+    const auto bytes = FileUtils::shared().readFile(path, kPlistMaxBytes + 1);
     if (!bytes) {
         // Unreadable is not damaged: keep it, and do not write over what we could not read.
         writable = false;

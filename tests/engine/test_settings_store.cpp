@@ -84,20 +84,31 @@ TEST_F(SettingsStore, AStoreThatIsNotADictionaryIsSetAside) {
     EXPECT_TRUE(std::filesystem::exists(store() + ".damaged-1"));
 }
 
-TEST_F(SettingsStore, AStoreThatWouldStopTheReaderIsSetAsideUntouched) {
-    // A dictionary key holding U+0000: libplist stops the process on it when walked.
-    const std::string hostile = fileText(resourceFixture("plists/nul_key.bplist"));
-    writeText(store(), hostile);
-    LogCapture log;
-    UserDefault settings(store());
-    EXPECT_EQ(settings.getIntegerForKey("a", 7), 7);
-    EXPECT_TRUE(log.has({store(), "U+0000", "moved aside", "default settings"}));
-    EXPECT_EQ(fileText(store() + ".damaged-1"), hostile);
+TEST_F(SettingsStore, HostileStoresAreSetAsideUntouched) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        // libplist stops the process when it walks this key.
+        {"a key holding U+0000", fileText(resourceFixture("plists/nul_key.bplist")), "U+0000"},
+        {"9 MiB", std::string(9u << 20, ' '), "larger than 8 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const std::string path = folder.file(UserDefault::kStoreFileName);
+        writeText(path, c.bytes);
+        LogCapture log;
+        UserDefault settings(path);
+        EXPECT_EQ(settings.getIntegerForKey("a", 7), 7);
+        EXPECT_TRUE(log.has({path, c.reason, "moved aside", "default settings"}));
 
-    settings.setIntegerForKey("QXP_Character_0", 1);
-    ASSERT_TRUE(settings.flush());
-    EXPECT_EQ(UserDefault(store()).getIntegerForKey("QXP_Character_0"), 1);
-    EXPECT_EQ(fileText(store() + ".damaged-1"), hostile);
+        settings.setIntegerForKey("QXP_Character_0", 1);
+        ASSERT_TRUE(settings.flush());
+        EXPECT_EQ(UserDefault(path).getIntegerForKey("QXP_Character_0"), 1);
+        EXPECT_TRUE(fileText(path + ".damaged-1") == c.bytes);
+    }
 }
 
 TEST_F(SettingsStore, AStoreReadFromBytesNeedsNoFile) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +32,12 @@ public:
     // fullPathForFilename, logging with logNotFound when the name is found nowhere.
     std::string fullPathOrLog(const std::string& name, const char* what) const;
     bool isFileExist(const std::string& fullPath) const;
-    // The whole file; nothing (and a log line naming the path and the reason) on failure.
-    std::optional<std::vector<unsigned char>> readFile(const std::string& fullPath) const;
+    // The whole file, or its first `limit` bytes; nothing (and a log line naming the path and
+    // the reason) on failure. A reader with a size limit asks for one byte more than it, so
+    // that a larger file shows as such without being read whole.
+    std::optional<std::vector<unsigned char>> readFile(
+        const std::string& fullPath,
+        std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
     // Replaces `fullPath` with `bytes` so that a crash leaves either the old or the new file:
     // a temporary file beside it, fsync, rename, fsync of the folder (created if missing). On
     // failure logs the path and the reason, leaves the old file as it was, answers false.
