@@ -148,6 +148,34 @@ private:
         return "object " + std::to_string(index) + " " + problem;
     }
 
+    static bool isCounted(unsigned char type) {
+        return type == 0x4 || type == Ascii || type == Utf16 || type == Array || type == Dictionary;
+    }
+
+    // Bytes of a scalar's contents after its marker; false for markers neither we nor
+    // libplist read.
+    static bool scalarBytes(unsigned char type, unsigned char info, std::size_t& count) {
+        switch (type) {
+            case 0x0:  // false, true
+                count = 0;
+                return info == 0x8 || info == 0x9;
+            case 0x1:  // integer of 1, 2, 4, 8 or 16 bytes
+                count = std::size_t(1) << info;
+                return info <= 4;
+            case 0x2:  // real of 4 or 8 bytes
+                count = std::size_t(1) << info;
+                return info == 2 || info == 3;
+            case 0x3:  // date
+                count = 8;
+                return info == 3;
+            case 0x8:  // uid
+                count = info + std::size_t(1);
+                return info <= 7;
+            default:
+                return false;
+        }
+    }
+
     // Reads object `index`'s marker and length and checks that its contents lie between the
     // header and the offset table.
     std::string read(std::size_t index, Object& object) const {
@@ -158,43 +186,15 @@ private:
         const unsigned char marker = bytes[at++];
         const unsigned char info = marker & 0x0F;
         object.type = marker >> 4;
-        std::size_t unit = 1;
-        switch (object.type) {
-            case 0x0:  // false, true
-                if (info != 0x8 && info != 0x9) return named(index, "has an unknown marker");
-                object.count = 0;
-                break;
-            case 0x1:  // integer of 1, 2, 4, 8 or 16 bytes
-                if (info > 4) return named(index, "is an integer of an impossible width");
-                object.count = std::size_t(1) << info;
-                break;
-            case 0x2:  // real of 4 or 8 bytes
-                if (info != 2 && info != 3) return named(index, "is a real of an impossible width");
-                object.count = std::size_t(1) << info;
-                break;
-            case 0x3:  // date
-                if (info != 0x3) return named(index, "has an unknown marker");
-                object.count = 8;
-                break;
-            case 0x8:  // uid
-                if (info > 7) return named(index, "is a uid of an impossible width");
-                object.count = info + std::size_t(1);
-                break;
-            case 0x4:  // data
-            case Ascii:
-            case Utf16:
-            case Array:
-            case Dictionary: {
-                const std::string failed = length(index, info, at, object.count);
-                if (!failed.empty()) return failed;
-                unit = object.type == Utf16        ? 2
-                       : object.type == Array      ? referenceWidth
-                       : object.type == Dictionary ? 2 * referenceWidth
-                                                   : 1;
-                break;
-            }
-            default:
-                return named(index, "has an unknown marker");
+        std::size_t unit = 1;  // bytes per counted element
+        if (isCounted(object.type)) {
+            const std::string failed = length(index, info, at, object.count);
+            if (!failed.empty()) return failed;
+            if (object.type == Utf16) unit = 2;
+            if (object.type == Array) unit = referenceWidth;
+            if (object.type == Dictionary) unit = 2 * referenceWidth;
+        } else if (!scalarBytes(object.type, info, object.count)) {
+            return named(index, "has an unknown marker");
         }
         object.body = at;
         if (object.count > (tableStart - at) / unit) return named(index, "runs past the objects");
