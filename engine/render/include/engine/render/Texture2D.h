@@ -18,8 +18,8 @@ class Renderer;
 // file to come back from, so they stay.
 class Texture2D : public Ref {
 public:
-    // The largest side every GLES2 device we ship on holds (64 MB of RGBA at most); larger
-    // pictures are refused when loaded. A renderer may lower it to what its device holds.
+    // A side that GLES2 phones hold in practice (64 MB of RGBA at most); larger pictures are
+    // refused when loaded. A renderer sets the limit to what its device holds, if less.
     static constexpr int kDefaultMaxSide = 4096;
 
     // `contentScale` pixels make one point; sizes in points follow from it. Both factories
