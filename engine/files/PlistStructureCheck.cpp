@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 const std::string kTooDeep = "nested deeper than " + std::to_string(kPlistMaxDepth) + " levels";
-const std::string kTooMany = "more than " + std::to_string(kPlistMaxObjects) + " elements";
+const std::string kTooMany = "more than " + std::to_string(kPlistMaxElements) + " elements";
 
 bool startsWith(std::string_view text, std::size_t at, std::string_view prefix) {
     return text.compare(at, prefix.size(), prefix) == 0;
@@ -82,7 +82,7 @@ private:
             return {};
         }
         if (name == "plist") return {};
-        if (++elements > kPlistMaxObjects) return kTooMany;
+        if (++elements > kPlistMaxElements) return kTooMany;
         if (!isContainer(name) || selfClosing) return {};
         open.push_back(name);
         return open.size() > kPlistMaxDepth ? kTooDeep : std::string();
@@ -226,7 +226,7 @@ private:
         return {};
     }
 
-    std::string countElement() { return ++elements > kPlistMaxObjects ? kTooMany : std::string(); }
+    std::string countElement() { return ++elements > kPlistMaxElements ? kTooMany : std::string(); }
 
     // UTF-16 text (big-endian) with every surrogate paired; `key` also refuses U+0000.
     std::string utf16Problem(std::size_t index, const Object& text, bool key) const {

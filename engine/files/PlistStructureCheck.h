@@ -11,7 +11,7 @@ namespace engine {
 // (objects a binary list shares are copied once per reference when read).
 constexpr std::size_t kPlistMaxBytes = std::size_t(8) << 20;
 constexpr std::size_t kPlistMaxDepth = 64;
-constexpr std::size_t kPlistMaxObjects = 250000;
+constexpr std::size_t kPlistMaxElements = 250000;
 
 // Checks bytes before libplist walks them: the size; the nesting depth and number of
 // elements; for the binary form also the trailer, offset table, object markers and lengths,

@@ -281,6 +281,8 @@ TEST(PlistLimits, HostileFilesAreRefusedWithTheProblemNamed) {
                  "</plist>"),
          "a quoted '>' in markup"},
         {"200,000 nested binary arrays", nestedBinary(200000), "nested deeper than 64 levels"},
+        {"65 levels of XML", bytesOf(nestedXml(65)), "nested deeper than 64 levels"},
+        {"65 levels of binary", nestedBinary(65), "nested deeper than 64 levels"},
         {"an array inside itself", binaryPlist({array({0}, 1)}, 1), "object 0 contains itself"},
         {"shared arrays doubling 50 times", binaryPlist(doubling, 1), "more than 250000 elements"},
         {"a key that is a number", binaryPlist({dictionary(1, 2, 1), {0x10, 0x05}, ascii("x")}, 1),
