@@ -1,0 +1,11 @@
+# BRINEFALL_FUZZ builds everything with libFuzzer's coverage instrumentation and the address
+# and undefined-behaviour sanitizers, and adds the fuzzers (fuzz/). It needs clang.
+option(BRINEFALL_FUZZ "Build the libFuzzer harnesses (clang)" OFF)
+if(BRINEFALL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "BRINEFALL_FUZZ needs clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
