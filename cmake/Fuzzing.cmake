@@ -9,3 +9,9 @@ if(BRINEFALL_FUZZ)
     -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Instrumented static copies of libplist and libpng (fuzz/build-instrumented-libs.sh), found
+# before the system's, so that long runs see coverage inside them.
+set(BRINEFALL_FUZZ_LIBS "" CACHE PATH "Prefix of the instrumented libplist and libpng")
+if(BRINEFALL_FUZZ AND BRINEFALL_FUZZ_LIBS)
+  set(ENV{PKG_CONFIG_PATH} "${BRINEFALL_FUZZ_LIBS}/lib/pkgconfig:$ENV{PKG_CONFIG_PATH}")
+endif()
