@@ -1,9 +1,12 @@
+#include <EGL/egl.h>
 #include <jni.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/backends/gles2/Gles2Renderer.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/TouchDispatcher.h"
@@ -16,12 +19,35 @@
 
 namespace {
 
+// Empty for a null string, and when the VM could not copy it (it then has an
+// OutOfMemoryError pending, which the host sees when the native returns).
 std::string utf8(JNIEnv* env, jstring text) {
     if (!text) return {};
     const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) {
+        engine::log("JNI: a string from the host could not be read");
+        return {};
+    }
     std::string copy(chars);
     env->ReleaseStringUTFChars(text, chars);
     return copy;
+}
+
+// The phone draws with GLES2 into the host's surface; the renderer is made on the first
+// surface with a current context and reloaded on later ones (by brinefallSurfaceCreated). A
+// host without a context, like the JVM tests, runs the game and draws nothing.
+void installRenderer() {
+    // Lives until the process ends, like the game's application object.
+    static engine::Gles2Renderer* renderer = nullptr;
+    static bool saidNoContext = false;
+    if (renderer) return;
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+        if (!saidNoContext) engine::log("No GL context is current: the game draws nothing");
+        saidNoContext = true;
+        return;
+    }
+    renderer = engine::Gles2Renderer::create().release();
+    if (renderer) engine::Director::shared().setRenderer(renderer);
 }
 
 // A set as long as the shortest of the three arrays.
@@ -63,6 +89,7 @@ JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeSetPaths(
 JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeInit(JNIEnv*, jobject,
                                                                            jint width,
                                                                            jint height) {
+    installRenderer();
     brinefallSurfaceCreated(width, height);
 }
 

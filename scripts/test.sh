@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, then the sanitizer build.
-# Needs no display and no sound card.
+# Sets up, checks the formatting, builds and runs every test (the normal build, then the
+# sanitizer build) and builds the phone's library once. Needs no display and no sound card.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -10,6 +10,8 @@ export SDL_VIDEODRIVER=offscreen
 jobs=$(nproc)
 mkdir -p "$root/build"
 
+"$root/scripts/check-format.sh"
+
 "$root/scripts/build.sh" "$root/build/release" -DBRINEFALL_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 # The baker reproduction check (label "bake") needs the baking tools: ctest -L bake.
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" -LE bake
@@ -17,3 +19,8 @@ ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" -LE bake
 "$root/scripts/build.sh" "$root/build/sanitize" -DBRINEFALL_WERROR=ON -DBRINEFALL_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs" -LE bake
+
+# The phone's configuration: libbrinefall.so without SDL2 and without linking the JVM.
+"$root/scripts/build.sh" "$root/build/phone" -DBRINEFALL_WERROR=ON -DBRINEFALL_PHONE=ON \
+  -DCMAKE_BUILD_TYPE=Release
+"$root/scripts/check-phone-library.sh" "$root/build/phone/jni/libbrinefall.so"

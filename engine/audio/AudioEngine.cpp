@@ -1,6 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Events.h"
 #include "engine/files/FileUtils.h"
 
@@ -11,10 +11,10 @@ AudioEngine& AudioEngine::shared() {
     return *instance;
 }
 
-AudioEngine::AudioEngine() : device(std::make_unique<RecordingAudioBackend>()) {}
+AudioEngine::AudioEngine() : device(std::make_unique<SilentAudioBackend>()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
-    device = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+    device = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {

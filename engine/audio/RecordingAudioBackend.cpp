@@ -4,26 +4,22 @@ namespace engine {
 
 void RecordingAudioBackend::playMusic(const std::string& fullPath, bool loop) {
     log.push_back({AudioCall::Kind::PlayMusic, fullPath, loop, 0});
-    musicPlaying = true;
-    musicPaused = false;
+    SilentAudioBackend::playMusic(fullPath, loop);
 }
 
 void RecordingAudioBackend::stopMusic() {
     log.push_back({AudioCall::Kind::StopMusic, {}, false, 0});
-    musicPlaying = false;
-    musicPaused = false;
+    SilentAudioBackend::stopMusic();
 }
 
 void RecordingAudioBackend::pauseMusic() {
     log.push_back({AudioCall::Kind::PauseMusic, {}, false, 0});
-    if (musicPlaying) musicPaused = true;
-    musicPlaying = false;
+    SilentAudioBackend::pauseMusic();
 }
 
 void RecordingAudioBackend::resumeMusic() {
     log.push_back({AudioCall::Kind::ResumeMusic, {}, false, 0});
-    if (musicPaused) musicPlaying = true;
-    musicPaused = false;
+    SilentAudioBackend::resumeMusic();
 }
 
 void RecordingAudioBackend::preloadEffect(const std::string& fullPath) {

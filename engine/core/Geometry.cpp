@@ -28,8 +28,8 @@ bool Rect::intersects(const Rect& o) const {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& p) const {
-    return {a * p.a + b * p.c,        a * p.b + b * p.d,        c * p.a + d * p.c,
-            c * p.b + d * p.d,        tx * p.a + ty * p.c + p.tx, tx * p.b + ty * p.d + p.ty};
+    return {a * p.a + b * p.c, a * p.b + b * p.d,          c * p.a + d * p.c,
+            c * p.b + d * p.d, tx * p.a + ty * p.c + p.tx, tx * p.b + ty * p.d + p.ty};
 }
 
 AffineTransform AffineTransform::inverted() const {

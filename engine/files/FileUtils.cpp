@@ -1,11 +1,11 @@
 #include "engine/files/FileUtils.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -73,14 +73,19 @@ bool FileUtils::isFileExist(const std::string& fullPath) const {
     return ::stat(fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string& fullPath) const {
+std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string& fullPath,
+                                                              std::size_t limit) const {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
         log("%s: cannot be opened: %s", fullPath.c_str(), std::strerror(errno));
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes;
+    char chunk[64 * 1024];
+    while (in && bytes.size() < limit) {
+        in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, limit - bytes.size())));
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    }
     if (in.bad()) {
         log("%s: read failed", fullPath.c_str());
         return std::nullopt;

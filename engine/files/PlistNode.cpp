@@ -1,18 +1,21 @@
-#include "engine/files/PlistNode.h"
+#include "PlistNode.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
+#include "PlistStructureCheck.h"
 #include "engine/files/TextConversions.h"
 
 namespace engine {
 
-PlistNode plistFromBytes(const std::vector<unsigned char>& bytes) {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return nullptr;
+PlistNode plistFromBytes(const std::vector<unsigned char>& bytes, std::string& problem) {
+    problem = plistStructureProblem(bytes.data(), bytes.size());
+    if (!problem.empty()) return nullptr;
     plist_t root = nullptr;
+    // The size check above keeps the length far inside libplist's 32-bit range.
     plist_from_memory(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<uint32_t>(bytes.size()), &root);
+    if (!root) problem = "damaged or empty";
     return PlistNode(root);
 }
 

@@ -1,6 +1,7 @@
+#include "PlistNode.h"
+#include "PlistStructureCheck.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/PlistNode.h"
 #include "engine/files/PropertyList.h"
 
 namespace engine {
@@ -71,19 +72,24 @@ PlistDictionary* PlistDictionary::createWithContentsOfFile(const std::string& fu
         log("property list: no file given (was it found?)");
         return nullptr;
     }
-    const auto bytes = FileUtils::shared().readFile(fullPath);
-    if (!bytes) return nullptr;
-    const PlistNode root = plistFromBytes(*bytes);
+    const auto bytes = FileUtils::shared().readFile(fullPath, kPlistMaxBytes + 1);
+    return bytes ? createWithBytes(*bytes, fullPath) : nullptr;
+}
+
+PlistDictionary* PlistDictionary::createWithBytes(const std::vector<unsigned char>& bytes,
+                                                  const std::string& sourceName) {
+    std::string problem;
+    const PlistNode root = plistFromBytes(bytes, problem);
     if (!root) {
-        log("%s: not a readable property list (damaged or empty)", fullPath.c_str());
+        log("%s: not a readable property list (%s)", sourceName.c_str(), problem.c_str());
         return nullptr;
     }
     if (plist_get_node_type(root.get()) != PLIST_DICT) {
-        log("%s: the root is %s, expected a dictionary", fullPath.c_str(),
+        log("%s: the root is %s, expected a dictionary", sourceName.c_str(),
             plistKindName(root.get()));
         return nullptr;
     }
-    PlistDictionary* result = PlistReader(fullPath).dictionary(root.get(), "");
+    PlistDictionary* result = PlistReader(sourceName).dictionary(root.get(), "");
     result->autorelease();
     return result;
 }

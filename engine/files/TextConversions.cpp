@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,13 @@ const char* skipSpace(const char* s) {
 const char* skipDigits(const char* s) {
     while (isDigit(*s)) ++s;
     return s;
+}
+
+// End of the decimal integer at `s` (sign, digits), or `s` itself when there is none.
+const char* integerEnd(const char* s) {
+    const char* digits = *s == '+' || *s == '-' ? s + 1 : s;
+    const char* end = skipDigits(digits);
+    return end == digits ? s : end;
 }
 
 // End of the decimal floating-point number at `s` (sign, digits, point, exponent), or `s`
@@ -97,17 +105,12 @@ T valueOrZeros(const std::optional<T>& value, const char* what, const std::strin
 int intFromText(const std::string& text) {
     const char* p = skipSpace(text.c_str());
     const bool negative = *p == '-';
+    const char* end = integerEnd(p);
     if (*p == '+' || *p == '-') ++p;
     long long magnitude = 0;
     const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    for (; isDigit(*p); ++p) {
-        magnitude = magnitude * 10 + (*p - '0');
-        if (magnitude >= limit) {
-            magnitude = limit;
-            p = skipDigits(p);
-            break;
-        }
-    }
+    for (; p < end && magnitude < limit; ++p) magnitude = magnitude * 10 + (*p - '0');
+    if (magnitude > limit) magnitude = limit;
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
@@ -117,6 +120,26 @@ double doubleFromText(const std::string& text) {
 }
 
 bool flagFromText(const std::string& text) { return intFromText(text) != 0; }
+
+std::optional<long long> parseInteger(std::string_view text) {
+    const std::string number(text);
+    const char* begin = number.c_str();
+    const char* end = integerEnd(begin);
+    if (end == begin || *end != '\0') return std::nullopt;
+    // from_chars takes a minus sign but no plus.
+    long long value = 0;
+    const auto result = std::from_chars(*begin == '+' ? begin + 1 : begin, end, value);
+    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseReal(std::string_view text) {
+    const std::string number(text);
+    const char* end = nullptr;
+    const double value = readDecimal(number.c_str(), &end);
+    if (end == number.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
 
 std::optional<Vec2> parsePoint(const std::string& text) {
     double x = 0.0, y = 0.0;
@@ -150,8 +173,9 @@ Rect rectFromText(const std::string& text) {
 }
 
 std::string textFromDouble(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    // Room for the longest fixed form: 309 integer digits, or 324 fraction digits.
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     return std::string(text, result.ptr);
 }
 

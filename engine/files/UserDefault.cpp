@@ -7,10 +7,11 @@
 #include <cstring>
 #include <limits>
 
+#include "PlistNode.h"
+#include "PlistStructureCheck.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/PlistNode.h"
 
 namespace engine {
 
@@ -76,20 +77,36 @@ void UserDefault::reload() {
     read();
 }
 
+UserDefault UserDefault::fromBytes(const std::vector<unsigned char>& bytes,
+                                   const std::string& sourceName) {
+    UserDefault store;
+    const std::string problem = store.readValues(bytes, sourceName);
+    if (!problem.empty()) {
+        store.values.clear();
+        log("%s: %s; starting with default settings", sourceName.c_str(), problem.c_str());
+    }
+    return store;
+}
+
 void UserDefault::read() {
     if (path.empty() || !exists(path)) return;
-    const auto bytes = FileUtils::shared().readFile(path);
+    const auto bytes = FileUtils::shared().readFile(path, kPlistMaxBytes + 1);
     if (!bytes) {
         // Unreadable is not damaged: keep it, and do not write over what we could not read.
         writable = false;
         log("%s: settings not loaded and will not be saved this session", path.c_str());
         return;
     }
-    const PlistNode root = plistFromBytes(*bytes);
-    if (!root || plist_get_node_type(root.get()) != PLIST_DICT) {
-        setAside(root ? "the root is not a dictionary" : "not a readable property list");
-        return;
-    }
+    const std::string problem = readValues(*bytes, path);
+    if (!problem.empty()) setAside(problem);
+}
+
+std::string UserDefault::readValues(const std::vector<unsigned char>& bytes,
+                                    const std::string& name) {
+    std::string problem;
+    const PlistNode root = plistFromBytes(bytes, problem);
+    if (!root) return "not a readable property list (" + problem + ")";
+    if (plist_get_node_type(root.get()) != PLIST_DICT) return "the root is not a dictionary";
     forEachDictionaryItem(root.get(), [&](const std::string& key, plist_t node) {
         switch (plist_get_node_type(node)) {
             case PLIST_REAL: {
@@ -105,12 +122,13 @@ void UserDefault::read() {
                 break;
             }
             default:
-                log("%s: %s: %s value ignored", path.c_str(), key.c_str(), plistKindName(node));
+                log("%s: %s: %s value ignored", name.c_str(), key.c_str(), plistKindName(node));
         }
     });
+    return {};
 }
 
-void UserDefault::setAside(const char* reason) {
+void UserDefault::setAside(const std::string& reason) {
     std::string aside;
     for (int n = 1; aside.empty() || exists(aside); ++n) {
         aside = path + ".damaged-" + std::to_string(n);
@@ -119,10 +137,10 @@ void UserDefault::setAside(const char* reason) {
         writable = false;
         log("%s: %s, and it could not be moved aside (%s); it is left as it is and settings "
             "will not be saved this session",
-            path.c_str(), reason, std::strerror(errno));
+            path.c_str(), reason.c_str(), std::strerror(errno));
         return;
     }
-    log("%s: %s; moved aside to %s, starting with default settings", path.c_str(), reason,
+    log("%s: %s; moved aside to %s, starting with default settings", path.c_str(), reason.c_str(),
         aside.c_str());
 }
 

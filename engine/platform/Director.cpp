@@ -12,7 +12,6 @@
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/View.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
@@ -39,7 +38,12 @@ Director& Director::shared() {
     return director;
 }
 
-Director::Director() : output(&nullRenderer), context(nullRenderer) {}
+// Made first, so that they outlive the director.
+Director::Director()
+    : timers(Scheduler::shared()),
+      actions(ActionManager::shared()),
+      output(&nullRenderer),
+      context(nullRenderer) {}
 
 Director::~Director() = default;
 
@@ -142,11 +146,17 @@ void Director::drawScene() {
     output->endFrame();
 }
 
-Size Director::visibleSize() const { return surface ? surface->visibleSize() : Size::ZERO; }
+Size Director::visibleSize() const { return View::attachedVisibleSize(); }
 
-Vec2 Director::visibleOrigin() const { return surface ? surface->visibleOrigin() : Vec2::ZERO; }
+Vec2 Director::visibleOrigin() const {
+    const View* view = View::attached();
+    return view ? view->visibleOrigin() : Vec2::ZERO;
+}
 
-Size Director::frameSize() const { return surface ? surface->frameSize() : Size::ZERO; }
+Size Director::frameSize() const {
+    const View* view = View::attached();
+    return view ? view->frameSize() : Size::ZERO;
+}
 
 void Director::setContentScaleFactor(float factor) {
     contentScale = factor;
@@ -156,6 +166,7 @@ void Director::setContentScaleFactor(float factor) {
 void Director::setRenderer(Renderer* renderer) {
     output = renderer ? renderer : &nullRenderer;
     context.setRenderer(*output);
+    TextureCache::shared().setRenderer(output);
 }
 
 void Director::restoreDefaultGraphicsSettings() { clearColor = kDefaultClearColor; }
@@ -171,7 +182,7 @@ void Director::reset() {
     touches.reset();
     timers.unscheduleAll();
     actions.removeAllActions();
-    surface = nullptr;
+    View::attach(nullptr);
     setRenderer(nullptr);
     setContentScaleFactor(1.0f);
     clearColor = kDefaultClearColor;

@@ -1,9 +1,9 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include "SpriteSheet.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
-#include "engine/render/SpriteSheet.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {

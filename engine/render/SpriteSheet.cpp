@@ -1,4 +1,4 @@
-#include "engine/render/SpriteSheet.h"
+#include "SpriteSheet.h"
 
 #include "engine/core/Log.h"
 

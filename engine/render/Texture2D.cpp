@@ -1,21 +1,27 @@
 #include "engine/render/Texture2D.h"
 
-#include <png.h>
+#include <unordered_set>
 
+#include "PngDecoder.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
+int Texture2D::maxSidePixels = Texture2D::kDefaultMaxSide;
+
 namespace {
-// Larger than any texture a GLES2 device takes; a damaged header must not make us allocate
-// gigabytes.
-constexpr png_uint_32 kMaxSide = 16384;
+// Every texture that a renderer holds an object for, so that a renderer going away or
+// losing its context can find them.
+std::unordered_set<Texture2D*>& boundTextures() {
+    static auto* textures = new std::unordered_set<Texture2D*>();
+    return *textures;
+}
 }  // namespace
 
-Texture2D* Texture2D::createWithPixels(std::vector<uint8_t> rgba, int pixelsWide, int pixelsHigh,
-                                       float contentScale) {
+Texture2D* Texture2D::create(std::vector<uint8_t> rgba, int pixelsWide, int pixelsHigh,
+                             float contentScale, std::string file) {
     ENGINE_ASSERT(pixelsWide > 0 && pixelsHigh > 0 && contentScale > 0.0f);
     ENGINE_ASSERT(rgba.size() == static_cast<std::size_t>(pixelsWide) * pixelsHigh * 4);
     auto* texture = new Texture2D();
@@ -23,35 +29,67 @@ Texture2D* Texture2D::createWithPixels(std::vector<uint8_t> rgba, int pixelsWide
     texture->width = pixelsWide;
     texture->height = pixelsHigh;
     texture->scale = contentScale;
+    texture->sourceFile = std::move(file);
     texture->autorelease();
     return texture;
 }
 
-Texture2D* Texture2D::createWithPngFile(const std::string& fullPath, float contentScale) {
-    const auto bytes = FileUtils::shared().readFile(fullPath);
-    if (!bytes) return nullptr;
+Texture2D* Texture2D::createWithPixels(std::vector<uint8_t> rgba, int pixelsWide, int pixelsHigh,
+                                       float contentScale) {
+    return create(std::move(rgba), pixelsWide, pixelsHigh, contentScale, std::string());
+}
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
-        log("%s: not a readable PNG picture (%s)", fullPath.c_str(), image.message);
-        return nullptr;
+Texture2D* Texture2D::createWithPngFile(const std::string& fullPath, float contentScale) {
+    auto picture = decodePngFile(fullPath, maxSidePixels);
+    if (!picture) return nullptr;
+    return create(std::move(picture->rgba), picture->width, picture->height, contentScale,
+                  fullPath);
+}
+
+Texture2D::~Texture2D() {
+    if (!owner) return;
+    owner->releaseTexture(*this);
+    boundTextures().erase(this);
+}
+
+const std::vector<uint8_t>* Texture2D::pixelsForUpload() {
+    if (!rgba.empty()) return &rgba;
+    if (unreadable) return nullptr;
+    auto picture = decodePngFile(sourceFile, maxSidePixels);
+    if (picture && picture->width == width && picture->height == height) {
+        rgba = std::move(picture->rgba);
+        return &rgba;
     }
-    if (image.width > kMaxSide || image.height > kMaxSide) {
-        log("%s: picture of %u x %u pixels is larger than %u on a side", fullPath.c_str(),
-            image.width, image.height, kMaxSide);
-        png_image_free(&image);
-        return nullptr;
-    }
-    // Every colour type, bit depth and palette comes out as 8-bit RGBA, rows top-down.
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        log("%s: damaged PNG picture (%s)", fullPath.c_str(), image.message);
-        return nullptr;
-    }
-    return createWithPixels(std::move(rgba), static_cast<int>(image.width),
-                            static_cast<int>(image.height), contentScale);
+    // Frames address the pixels as they were first loaded; another picture would be garbage.
+    if (picture)
+        log("%s: now %d x %d pixels, was %d x %d when loaded; not drawn", sourceFile.c_str(),
+            picture->width, picture->height, width, height);
+    else
+        log("%s: cannot be read again after the graphics context was lost; not drawn",
+            sourceFile.c_str());
+    unreadable = true;
+    return nullptr;
+}
+
+void Texture2D::bindToRenderer(Renderer& renderer, uint32_t name) {
+    owner = &renderer;
+    backendObject = name;
+    boundTextures().insert(this);
+    if (!sourceFile.empty()) std::vector<uint8_t>().swap(rgba);
+}
+
+void Texture2D::unbindFromRenderer() {
+    owner = nullptr;
+    backendObject = 0;
+    boundTextures().erase(this);
+}
+
+void Texture2D::forEachBoundTo(const Renderer& renderer,
+                               const std::function<void(Texture2D&)>& visit) {
+    std::vector<Texture2D*> bound;
+    for (Texture2D* texture : boundTextures())
+        if (texture->owner == &renderer) bound.push_back(texture);
+    for (Texture2D* texture : bound) visit(*texture);
 }
 
 }  // namespace engine

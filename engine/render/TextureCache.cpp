@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/files/FileUtils.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ Texture2D* TextureCache::addImageAtFullPath(const std::string& fullPath) {
     if (!texture) return nullptr;
     texture->retain();
     textures[fullPath] = texture;
+    if (preparer) preparer->prepareTexture(*texture);
     return texture;
 }
 
@@ -30,6 +32,11 @@ Texture2D* TextureCache::textureForKey(const std::string& fullPath) const {
 
 void TextureCache::forEachTexture(const std::function<void(Texture2D&)>& visit) const {
     for (const auto& entry : textures) visit(*entry.second);
+}
+
+void TextureCache::setRenderer(Renderer* renderer) {
+    preparer = renderer;
+    if (preparer) forEachTexture([this](Texture2D& texture) { preparer->prepareTexture(texture); });
 }
 
 void TextureCache::removeAllTextures() {

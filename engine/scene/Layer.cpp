@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/platform/Director.h"
+#include "engine/platform/View.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::shared().visibleSize());
+    setContentSize(View::attachedVisibleSize());
     return Node::init();
 }
 

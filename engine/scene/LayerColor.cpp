@@ -1,12 +1,12 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/platform/Director.h"
+#include "engine/platform/View.h"
 #include "engine/scene/RenderContext.h"
 
 namespace engine {
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    const Size visible = Director::shared().visibleSize();
+    const Size visible = View::attachedVisibleSize();
     return create(color, visible.width, visible.height);
 }
 

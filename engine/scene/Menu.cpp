@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Director.h"
+#include "engine/platform/View.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ Menu* Menu::create(const std::vector<MenuItem*>& items) {
 
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Node::init()) return false;
-    setContentSize(Director::shared().visibleSize());
+    setContentSize(View::attachedVisibleSize());
     for (MenuItem* item : items) {
         if (item) addChild(item);
     }

@@ -40,20 +40,25 @@ bool MenuItemSprite::initWithLooks(Node* normal, Node* selected, Node* disabled,
                                    Callback callback) {
     if (!Node::init()) return false;
     setCallback(std::move(callback));
-    const auto adopt = [this](Node* look) {
-        if (look) {
-            look->setAnchorPoint(Vec2::ZERO);
-            look->setPosition(Vec2::ZERO);
-            addChild(look);
-        }
-        return look;  // held as a child
+    const auto adopt = [this](Node*& slot, Node* look) {
+        if (!look) return;
+        look->setAnchorPoint(Vec2::ZERO);
+        look->setPosition(Vec2::ZERO);
+        addChild(look);
+        assignRetained(slot, look);
     };
-    normalLook = adopt(normal);
-    selectedLook = adopt(selected);
-    disabledLook = adopt(disabled);
+    adopt(normalLook, normal);
+    adopt(selectedLook, selected);
+    adopt(disabledLook, disabled);
     setContentSize(normal ? normal->getContentSize() : Size::ZERO);
     showLook();
     return true;
+}
+
+MenuItemSprite::~MenuItemSprite() {
+    safeRelease(normalLook);
+    safeRelease(selectedLook);
+    safeRelease(disabledLook);
 }
 
 void MenuItemSprite::setEnabled(bool enabled) {

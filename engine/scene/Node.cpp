@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/RenderContext.h"
 
 namespace engine {
@@ -13,8 +12,8 @@ namespace engine {
 namespace {
 std::uint64_t nextArrival = 0;
 
-Scheduler& scheduler() { return Director::shared().scheduler(); }
-ActionManager& actionManager() { return Director::shared().actionManager(); }
+Scheduler& scheduler() { return Scheduler::shared(); }
+ActionManager& actionManager() { return ActionManager::shared(); }
 }  // namespace
 
 Node::Node() = default;

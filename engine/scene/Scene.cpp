@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/platform/Director.h"
+#include "engine/platform/View.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    setContentSize(Director::shared().visibleSize());
+    setContentSize(View::attachedVisibleSize());
     return Node::init();
 }
 

@@ -1,10 +1,11 @@
 #include "engine/text/BMFont.h"
 
-#include <cstdlib>
+#include <climits>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/TextConversions.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -55,10 +56,70 @@ const std::string* field(const Fields& fields, const char* key) {
     return nullptr;
 }
 
-float number(const Fields& fields, const char* key) {
-    const std::string* value = field(fields, key);
-    return value ? std::strtof(value->c_str(), nullptr) : 0.0f;
-}
+// Beyond any picture a GLES2 device holds, with room to spare.
+constexpr double kMaxFontPixels = 65536.0;
+constexpr long long kMaxCodePoint = 0x10FFFF;
+const std::string kPixelsWanted = "a number of pixels (at most " +
+                                  std::to_string(static_cast<int>(kMaxFontPixels)) + " either way)";
+const std::string kCodePointWanted = "a code point (0 to " + std::to_string(kMaxCodePoint) + ")";
+
+// Reads the numbers of one line. A malformed or out-of-range value, or a required one that
+// is absent, logs the file, line and key and marks the line to be skipped.
+class LineReader {
+public:
+    LineReader(const Fields& lineFields, const std::string& fileName, int lineNumber,
+               const std::string& lineKeyword)
+        : fields(lineFields), file(fileName), line(lineNumber), keyword(lineKeyword) {}
+
+    bool ok() const { return good; }
+
+    // A length or offset in pixels; absent gives 0.
+    float pixels(const char* key) {
+        const std::string* value = field(fields, key);
+        if (!value) return 0.0f;
+        const auto number = parseReal(*value);
+        if (number && *number >= -kMaxFontPixels && *number <= kMaxFontPixels)
+            return static_cast<float>(*number);
+        refuse(key, *value, kPixelsWanted);
+        return 0.0f;
+    }
+
+    uint32_t codePoint(const char* key) {
+        return static_cast<uint32_t>(integer(key, true, kMaxCodePoint, kCodePointWanted));
+    }
+
+    int page(const char* key, bool required) {
+        return static_cast<int>(integer(key, required, INT_MAX, "a page number (0 or more)"));
+    }
+
+private:
+    long long integer(const char* key, bool required, long long most, const std::string& wanted) {
+        const std::string* value = field(fields, key);
+        if (!value) {
+            if (required) refuse(key, "", wanted);
+            return 0;
+        }
+        const auto number = parseInteger(*value);
+        if (number && *number >= 0 && *number <= most) return *number;
+        refuse(key, *value, wanted);
+        return 0;
+    }
+
+    void refuse(const char* key, const std::string& value, const std::string& wanted) {
+        if (good) {
+            const std::string found = field(fields, key) ? "\"" + value + "\"" : "missing";
+            log("BMFont: %s:%d: %s %s is %s, expected %s; line skipped", file.c_str(), line,
+                keyword.c_str(), key, found.c_str(), wanted.c_str());
+        }
+        good = false;
+    }
+
+    const Fields& fields;
+    const std::string& file;
+    int line;
+    const std::string& keyword;
+    bool good = true;
+};
 }  // namespace
 
 BMFont* BMFont::fontForFile(const std::string& fntFile) {
@@ -110,41 +171,40 @@ void BMFont::parseLine(const std::string& line, int lineNumber, const std::strin
     const std::string keyword = line.substr(0, keywordEnd);
     const Fields fields =
         parseFields(line, keywordEnd == std::string::npos ? line.size() : keywordEnd);
+    LineReader read(fields, name, lineNumber, keyword);
     if (keyword == "common") {
-        lineHeightPixels = number(fields, "lineHeight");
-        basePixels = number(fields, "base");
+        const float lineHeight = read.pixels("lineHeight");
+        const float base = read.pixels("base");
+        if (!read.ok()) return;
+        lineHeightPixels = lineHeight;
+        basePixels = base;
     } else if (keyword == "page") {
+        const int id = read.page("id", true);
         const std::string* file = field(fields, "file");
-        if (!file || !field(fields, "id")) {
-            log("BMFont: %s:%d: page line without id or file", name.c_str(), lineNumber);
+        if (!read.ok()) return;
+        if (!file) {
+            log("BMFont: %s:%d: page line without file; line skipped", name.c_str(), lineNumber);
             return;
         }
         Texture2D* texture = TextureCache::shared().addImage(folder + *file);
         if (texture) texture->retain();
-        const int id = static_cast<int>(number(fields, "id"));
         if (pages[id]) pages[id]->release();
         pages[id] = texture;
     } else if (keyword == "char") {
-        if (!field(fields, "id")) {
-            log("BMFont: %s:%d: char line without id", name.c_str(), lineNumber);
-            return;
-        }
+        const uint32_t id = read.codePoint("id");
         BMFontGlyph glyph;
-        glyph.rect = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"),
-                          number(fields, "height"));
-        glyph.xOffset = number(fields, "xoffset");
-        glyph.yOffset = number(fields, "yoffset");
-        glyph.xAdvance = number(fields, "xadvance");
-        glyph.page = static_cast<int>(number(fields, "page"));
-        glyphs[static_cast<uint32_t>(number(fields, "id"))] = glyph;
+        glyph.rect =
+            Rect(read.pixels("x"), read.pixels("y"), read.pixels("width"), read.pixels("height"));
+        glyph.xOffset = read.pixels("xoffset");
+        glyph.yOffset = read.pixels("yoffset");
+        glyph.xAdvance = read.pixels("xadvance");
+        glyph.page = read.page("page", false);
+        if (read.ok()) glyphs[id] = glyph;
     } else if (keyword == "kerning") {
-        if (!field(fields, "first") || !field(fields, "second")) {
-            log("BMFont: %s:%d: kerning line without first or second", name.c_str(), lineNumber);
-            return;
-        }
-        const auto first = static_cast<uint32_t>(number(fields, "first"));
-        const auto second = static_cast<uint32_t>(number(fields, "second"));
-        kernings[{first, second}] = number(fields, "amount");
+        const uint32_t first = read.codePoint("first");
+        const uint32_t second = read.codePoint("second");
+        const float amount = read.pixels("amount");
+        if (read.ok()) kernings[{first, second}] = amount;
     } else if (!keyword.empty() && keyword != "info" && keyword != "chars" &&
                keyword != "kernings") {
         log("BMFont: %s:%d: unknown line \"%s\" skipped", name.c_str(), lineNumber,

@@ -4,47 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/RenderContext.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
 namespace {
-// Code points of UTF-8 text; a byte that starts no valid sequence stands for itself.
-std::vector<uint32_t> decodeUtf8(const std::string& text) {
-    std::vector<uint32_t> points;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        uint32_t point = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = i + extra < text.size() || extra == 0;
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            point = (point << 6) | (next & 0x3F);
-        }
-        points.push_back(valid ? point : lead);
-        i += valid ? extra + 1 : 1;
-    }
-    return points;
-}
-
-void appendUtf8(std::string& out, uint32_t point) {
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else if (point < 0x800) {
-        out += static_cast<char>(0xC0 | (point >> 6));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        out += static_cast<char>(0xE0 | (point >> 12));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (point >> 18));
-        out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
 void cornersOf(const Rect& pixels, const Texture2D* page, Tex2F corners[4]) {
     const float width = page ? static_cast<float>(page->pixelsWide()) : 1.0f;
     const float height = page ? static_cast<float>(page->pixelsHigh()) : 1.0f;
@@ -103,7 +67,7 @@ void LabelBMFont::layout() {
     std::string missing;
     float pen = 0.0f;
     uint32_t previous = 0;
-    for (uint32_t point : decodeUtf8(text)) {
+    for (uint32_t point : codePointsOfUtf8(text)) {
         if (point == '\n') {
             lineWidths.push_back(pen);
             lineStarts.push_back(placed.size());

@@ -1,14 +1,11 @@
 #include "hosts/desktop/AppStart.h"
 
-#include "engine/backends/demo/DemoApplication.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
-
-#if BRINEFALL_HAS_GAME
 #include "jni/NativeEntry.h"
-#endif
+#include "samples/demo/DemoApplication.h"
 
 namespace brinefall {
 
@@ -25,18 +22,14 @@ void startDemo(int width, int height) {
 }  // namespace
 
 bool startApplication(bool demo, int width, int height) {
-#if BRINEFALL_HAS_GAME
-    if (!demo) {
-        brinefallSurfaceCreated(width, height);
-        if (engine::Director::shared().getRunningScene()) return true;
-        engine::log("The game did not start: its configuration has errors (listed above)");
-        return false;
+    if (demo) {
+        startDemo(width, height);
+        return true;
     }
-#else
-    if (!demo) engine::log("The game is not built in yet; showing the engine demo");
-#endif
-    startDemo(width, height);
-    return true;
+    brinefallSurfaceCreated(width, height);
+    if (engine::Director::shared().getRunningScene()) return true;
+    engine::log("The game did not start: its configuration has errors (listed above)");
+    return false;
 }
 
 }  // namespace brinefall

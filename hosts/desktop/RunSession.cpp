@@ -10,9 +10,7 @@
 #include "hosts/desktop/DesktopSettings.h"
 #include "hosts/desktop/HostInput.h"
 
-#if BRINEFALL_HAS_GAME
 #include "jni/HostBridge.h"
-#endif
 
 namespace brinefall {
 
@@ -94,15 +92,10 @@ bool RunSession::startRecording(const std::string& userData, std::string& error)
 
 // The JVM is handed to the game as the library's load hook would hand it on the phone.
 bool RunSession::startHostServices(const std::string& userData, std::string& error) {
-#if BRINEFALL_HAS_GAME
     if (options.start.demo || options.noJvm) return true;
     hostJvm = HostJvm::start(options.hostJar.empty() ? BRINEFALL_HOST_JAR : options.hostJar, error);
     if (!hostJvm || !hostJvm->startServices(userData, error)) return false;
     HostBridge::setJavaVM(hostJvm->vm());
-#else
-    (void)userData;
-    (void)error;
-#endif
     return true;
 }
 

@@ -189,7 +189,7 @@ status 1 with errors, 0 with warnings only.
   --events FILE.jsonl   write every engine event as one JSON object a line
   --script FILE         scripted input, one event a line (see below)
   --frames N            stop after N frames (frames count from 0)
-  --demo                show the engine's demo scene instead of the game
+  --demo                show the sample demo scene instead of the game
   --practice-boss N     start a run straight into the announcement of boss kind N (0 to 3)
   --bot                 the play bot plays: menus, runs, bosses, game over, restarts
   --record FILE         write the run to a replay file: seed, size, saved data, every

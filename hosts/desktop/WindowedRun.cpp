@@ -27,7 +27,7 @@ void installSound() {
     if (auto backend = engine::SdlMixerAudioBackend::open())
         engine::AudioEngine::shared().setBackend(std::move(backend));
     else
-        engine::log("No sound device: sound calls are only recorded");
+        engine::log("No sound device: the game plays silently");
 }
 
 class FrameClock {

@@ -110,3 +110,16 @@ TEST_F(Audio, EveryCallIsAnEventWithItsFields) {
     };
     EXPECT_EQ(events, expected);
 }
+
+// A long run without a sound device must not keep every call: the default is silent.
+TEST(AudioDefault, TheDefaultBackendIsSilentAndKeepsTheMusicState) {
+    AudioEngine& audio = AudioEngine::shared();
+    audio.setBackend(nullptr);
+    EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&audio.backend()), nullptr);
+    EXPECT_EQ(dynamic_cast<RecordingAudioBackend*>(&audio.backend()), nullptr);
+    ScopedFileLookup lookup{resourceFixture("lookup"), {"Images/hd"}};
+    audio.playBackgroundMusic("Sounds/tap.wav", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}

@@ -154,7 +154,7 @@ TEST_F(CoreLifetimes, RemovingWithoutCleanupKeepsActionsAndSchedulesForReuse) {
 }
 
 TEST_F(CoreLifetimes, AnExitingChildMayRemoveItselfOrASiblingWhileItsParentIsLeft) {
-    using Leave = void (*)(Node* parent);
+    using Leave = void (*)(Node * parent);
     const Leave removeAll = [](Node* parent) { parent->removeAllChildren(); };
     const Leave removeParent = [](Node* parent) { parent->removeFromParent(); };
     const Leave replaceScene = [](Node*) {

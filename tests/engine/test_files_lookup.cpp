@@ -62,6 +62,20 @@ TEST(FileRead, ReadsWholeFilesAndReportsMissingOnes) {
     EXPECT_TRUE(log.has({kRoot + "/absent.txt", "No such file"}));
 }
 
+TEST(FileRead, ALimitReadsOnlyTheFirstBytes) {
+    TempDir temp;
+    const std::string path = temp.file("big.bin");
+    std::string text;
+    for (int k = 0; k < 20000; ++k) text += std::to_string(k);  // several read chunks
+    writeText(path, text);
+    for (std::size_t limit : {std::size_t(0), std::size_t(3), std::size_t(65536),
+                              std::size_t(65537), text.size(), text.size() + 1}) {
+        const auto bytes = FileUtils::shared().readFile(path, limit);
+        ASSERT_TRUE(bytes) << limit;
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), text.substr(0, limit)) << limit;
+    }
+}
+
 TEST(FilePaths, DirectoryOfKeepsTheTrailingSlash) {
     EXPECT_EQ(FileUtils::directoryOf("a/b/c.plist"), "a/b/");
     EXPECT_EQ(FileUtils::directoryOf("/c.plist"), "/");

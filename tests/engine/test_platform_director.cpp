@@ -8,6 +8,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "test_scene_support.h"
 
@@ -173,3 +174,19 @@ TEST(PlatformApplication, RunLaunchesOnceAndOnlyWhenTheInstanceIsReady) {
 }
 
 }  // namespace
+
+// Full-screen nodes take the visible size of the view the director draws into, or none.
+TEST_F(PlatformDirector, FullScreenNodesTakeTheAttachedViewsVisibleSize) {
+    useFrame(1136, 640);
+    const engine::Size visible = director().visibleSize();
+    ASSERT_EQ(visible, engine::Size(568, 320));
+    const auto sizes = [] {
+        return std::vector<engine::Size>{
+            Scene::create()->getContentSize(), Layer::create()->getContentSize(),
+            engine::Menu::create()->getContentSize(),
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, 255))->getContentSize()};
+    };
+    EXPECT_EQ(sizes(), std::vector<engine::Size>(4, visible));
+    director().setView(nullptr);
+    EXPECT_EQ(sizes(), std::vector<engine::Size>(4, engine::Size::ZERO));
+}

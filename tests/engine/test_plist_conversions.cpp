@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -87,9 +88,45 @@ TEST(TextConversions, MalformedPositionsGiveZerosAndQuoteTheText) {
 }
 
 TEST(TextConversions, ShortestRealTextReadsBackExactly) {
-    for (double value : {0.1, 1000.0, -3.7, 1e20, static_cast<double>(12.9f), 16777216.0}) {
-        EXPECT_EQ(doubleFromText(textFromDouble(value)), value) << textFromDouble(value);
+    for (double value : {0.1, 1000.0, -3.7, 1e20, static_cast<double>(12.9f), 16777216.0, DBL_MAX,
+                         -DBL_MAX, DBL_MIN, DBL_TRUE_MIN}) {
+        const std::string text = textFromDouble(value);
+        EXPECT_EQ(doubleFromText(text), value) << text;
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
     }
     EXPECT_EQ(textFromDouble(0.25), "0.25");
     EXPECT_EQ(textFromDouble(1000.0), "1000");
+    EXPECT_EQ(textFromDouble(100000.0), "100000");
+    EXPECT_EQ(textFromDouble(1e-7), "0.0000001");
+}
+
+TEST(TextConversions, WholeTextNumbersRefuseAnythingElse) {
+    const struct {
+        const char* text;
+        std::optional<long long> integer;
+        std::optional<double> real;
+    } cases[] = {
+        {"42", 42, 42.0},
+        {"+7", 7, 7.0},
+        {"-0", 0, -0.0},
+        {"-9223372036854775808", LLONG_MIN, -9223372036854775808.0},
+        {"9223372036854775808", std::nullopt, 9223372036854775808.0},
+        {"2.5", std::nullopt, 2.5},
+        {".5", std::nullopt, 0.5},
+        {"-1e3", std::nullopt, -1000.0},
+        {"1e999", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {" 1", std::nullopt, std::nullopt},
+        {"1 ", std::nullopt, std::nullopt},
+        {"1e", std::nullopt, std::nullopt},
+        {"+-1", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"2,5", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseInteger(c.text), c.integer) << '"' << c.text << '"';
+        EXPECT_EQ(parseReal(c.text), c.real) << '"' << c.text << '"';
+    }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/files/PropertyList.h"
 #include "test_files_support.h"
 #include "tests/support/LogCapture.h"
@@ -33,7 +37,7 @@ TEST_P(PlistReading, EveryScalarComesBackAsText) {
     EXPECT_EQ(root->intForKey("Negative"), -17);
     EXPECT_EQ(root->textForKey("Ratio"), "0.25");
     EXPECT_EQ(root->floatForKey("Ratio"), 0.25f);
-    EXPECT_EQ(root->textForKey("Big"), "1e+20");
+    EXPECT_EQ(root->textForKey("Big"), "100000000000000000000");
     EXPECT_EQ(root->textForKey("Enabled"), "1");
     EXPECT_EQ(root->textForKey("Disabled"), "0");
     EXPECT_TRUE(root->flagForKey("Enabled"));
@@ -126,4 +130,215 @@ TEST(PlistLifetime, TheLoadedTreeIsAutoreleased) {
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(AutoreleasePool::current().contains(root));
     EXPECT_EQ(root->referenceCount(), 1u);
+}
+
+namespace {
+using Bytes = std::vector<unsigned char>;
+
+Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+void appendBig(Bytes& out, uint64_t value, int width) {
+    for (int k = width - 1; k >= 0; --k)
+        out.push_back(static_cast<unsigned char>(value >> (8 * k)));
+}
+
+// A binary property list of encoded objects, object 0 the root; offsets are four bytes wide,
+// references `width`.
+Bytes binaryPlist(const std::vector<Bytes>& objects, int width) {
+    Bytes out = bytesOf("bplist00");
+    std::vector<uint64_t> offsets;
+    for (const Bytes& object : objects) {
+        offsets.push_back(out.size());
+        out.insert(out.end(), object.begin(), object.end());
+    }
+    const uint64_t table = out.size();
+    for (uint64_t offset : offsets) appendBig(out, offset, 4);
+    out.insert(out.end(), 6, 0);
+    out.push_back(4);
+    out.push_back(static_cast<unsigned char>(width));
+    appendBig(out, objects.size(), 8);
+    appendBig(out, 0, 8);
+    appendBig(out, table, 8);
+    return out;
+}
+
+// Markers with fewer than 15 elements or characters.
+Bytes array(const std::vector<uint64_t>& items, int width) {
+    Bytes out{static_cast<unsigned char>(0xA0 | items.size())};
+    for (uint64_t item : items) appendBig(out, item, width);
+    return out;
+}
+
+Bytes dictionary(uint64_t key, uint64_t value, int width) {
+    Bytes out{0xD1};
+    appendBig(out, key, width);
+    appendBig(out, value, width);
+    return out;
+}
+
+Bytes ascii(const std::string& text) {
+    Bytes out{static_cast<unsigned char>(0x50 | text.size())};
+    for (char c : text) out.push_back(static_cast<unsigned char>(c));
+    return out;
+}
+
+Bytes utf16(const std::vector<uint16_t>& units) {
+    Bytes out{static_cast<unsigned char>(0x60 | units.size())};
+    for (uint16_t unit : units) appendBig(out, unit, 2);
+    return out;
+}
+
+Bytes real(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Bytes out{0x23};
+    appendBig(out, bits, 8);
+    return out;
+}
+
+// {"V": value}
+Bytes binaryWithValue(const Bytes& value) {
+    return binaryPlist({dictionary(1, 2, 1), ascii("V"), value}, 1);
+}
+
+// A dictionary holding arrays, `levels` containers deep in all.
+std::string nestedXml(std::size_t levels) {
+    std::string text = "<?xml version=\"1.0\"?><plist><dict><key>a</key>";
+    for (std::size_t k = 1; k < levels; ++k) text += "<array>";
+    for (std::size_t k = 1; k < levels; ++k) text += "</array>";
+    return text + "</dict></plist>";
+}
+
+Bytes nestedBinary(std::size_t levels) {
+    std::vector<Bytes> objects{dictionary(1, 2, 4), ascii("a")};
+    for (std::size_t k = 1; k < levels; ++k) {
+        objects.push_back(k + 1 < levels ? array({objects.size() + 1}, 4) : array({}, 4));
+    }
+    return binaryPlist(objects, 4);
+}
+
+const engine::PlistDictionary* read(const Bytes& bytes) {
+    return engine::PlistDictionary::createWithBytes(bytes, "hostile.plist");
+}
+}  // namespace
+
+TEST(PlistReals, WholeNumbersWrittenAsRealsReadBackThroughEveryConversion) {
+    const struct {
+        const char* written;
+        double value;
+        const char* text;
+        int integer;
+        bool flag;
+    } cases[] = {
+        {"100000", 100000.0, "100000", 100000, true},
+        {"1000000", 1000000.0, "1000000", 1000000, true},
+        {"150000.0", 150000.0, "150000", 150000, true},
+        {"-2.75", -2.75, "-2.75", -2, true},
+        {"0.5", 0.5, "0.5", 0, false},
+        {"1e-7", 1e-7, "0.0000001", 0, false},
+        {"1e20", 1e20, "100000000000000000000", INT_MAX, true},
+    };
+    ScopedFileLookup lookup(".", {});
+    for (const auto& c : cases) {
+        const Bytes forms[] = {
+            bytesOf(std::string("<?xml version=\"1.0\"?><plist><dict><key>V</key><real>") +
+                    c.written + "</real></dict></plist>"),
+            binaryWithValue(real(c.value)),
+        };
+        for (const Bytes& bytes : forms) {
+            SCOPED_TRACE(std::string(c.written) + (bytes[0] == 'b' ? " (binary)" : " (XML)"));
+            const PlistDictionary* root = read(bytes);
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(root->textForKey("V"), c.text);
+            EXPECT_EQ(root->objectForKey("V")->doubleValue(), c.value);
+            EXPECT_EQ(root->floatForKey("V"), static_cast<float>(c.value));
+            EXPECT_EQ(root->intForKey("V"), c.integer);
+            EXPECT_EQ(root->flagForKey("V"), c.flag);
+        }
+    }
+}
+
+TEST(PlistLimits, HostileFilesAreRefusedWithTheProblemNamed) {
+    // 50 arrays each holding the next one twice: 2^50 copies when read.
+    std::vector<Bytes> doubling;
+    for (uint64_t k = 0; k < 50; ++k) doubling.push_back(array({k + 1, k + 1}, 1));
+    doubling.push_back(ascii("x"));
+    Bytes tableOutside = binaryWithValue(ascii("x"));
+    tableOutside.back() = 0xF0;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* problem;
+    } cases[] = {
+        {"UTF-16 key holding U+0000", bytesOf(fileText(resourceFixture("plists/nul_key.bplist"))),
+         "object 1 is a dictionary key holding U+0000"},
+        {"ASCII key holding a zero byte",
+         binaryPlist({dictionary(1, 2, 1), ascii(std::string("a\0", 2)), ascii("x")}, 1),
+         "object 1 is a dictionary key holding U+0000"},
+        {"50,000 nested XML arrays", bytesOf(nestedXml(50000)), "nested deeper than 64 levels"},
+        {"a quote hiding the end of a tag",
+         bytesOf("<plist><dict><key>a</key><string x=\"><array><array>\">b</string></dict>"
+                 "</plist>"),
+         "a quoted '>' in markup"},
+        {"200,000 nested binary arrays", nestedBinary(200000), "nested deeper than 64 levels"},
+        {"65 levels of XML", bytesOf(nestedXml(65)), "nested deeper than 64 levels"},
+        {"65 levels of binary", nestedBinary(65), "nested deeper than 64 levels"},
+        {"an array inside itself", binaryPlist({array({0}, 1)}, 1), "object 0 contains itself"},
+        {"shared arrays doubling 50 times", binaryPlist(doubling, 1), "more than 250000 elements"},
+        {"a key that is a number", binaryPlist({dictionary(1, 2, 1), {0x10, 0x05}, ascii("x")}, 1),
+         "object 1 is a dictionary key that is not text"},
+        {"a lone surrogate", binaryWithValue(utf16({0x0041, 0xD800})),
+         "object 2 holds a lone surrogate"},
+        {"a reference past the objects", binaryPlist({dictionary(1, 7, 1), ascii("V")}, 1),
+         "a reference to object 7 of 2"},
+        {"text longer than the file", binaryWithValue({0x5E, 'x'}),
+         "object 2 runs past the objects"},
+        {"an offset table outside the file", tableOutside,
+         "the offset table lies outside the file"},
+        {"a file over 8 MiB", Bytes((8u << 20) + 1, ' '), "larger than 8 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(read(c.bytes), nullptr);
+        EXPECT_TRUE(log.has({"hostile.plist: not a readable property list (", c.problem}))
+            << (log.lines.empty() ? "" : log.lines[0]);
+    }
+}
+
+TEST(PlistLimits, RealShapesStayReadable) {
+    ScopedFileLookup lookup(".", {});
+    // Ten arrays each holding the next one twice: 1024 copies of the text when read.
+    std::vector<Bytes> shared{dictionary(1, 2, 1), ascii("a")};
+    for (uint64_t k = 2; k < 12; ++k) shared.push_back(array({k + 1, k + 1}, 1));
+    shared.push_back(ascii("x"));
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"64 levels of XML", bytesOf(nestedXml(64))},
+        {"64 levels of binary", nestedBinary(64)},
+        {"the usual header", bytesOf(fileText(resourceFixture("plists/config.plist")))},
+        {"markup inside comments and CDATA",
+         bytesOf("<?xml version=\"1.0\"?><!-- <array><array> --><plist><dict><key>a</key>"
+                 "<string><![CDATA[</dict><array>]]></string></dict></plist>")},
+        {"paired surrogates", binaryWithValue(utf16({0xD83D, 0xDC1F}))},
+        {"shared arrays", binaryPlist(shared, 1)},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_NE(read(c.bytes), nullptr)
+            << c.name << ": " << (log.lines.empty() ? "" : log.lines[0]);
+    }
+}
+
+TEST(PlistLimits, ASilencedLogLetsReadersRefuseQuietly) {
+    const Bytes hostile = bytesOf(fileText(resourceFixture("plists/nul_key.bplist")));
+    LogCapture log;
+    engine::setLogSilenced(true);
+    EXPECT_EQ(read(hostile), nullptr);
+    engine::setLogSilenced(false);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(read(hostile), nullptr);
+    EXPECT_TRUE(log.contains("U+0000"));
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -19,6 +24,44 @@ Color4B pixelAt(const Texture2D& texture, int x, int y) {
     if (actual == expected) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << int(actual.r) << "," << int(actual.g) << ","
                                          << int(actual.b) << "," << int(actual.a);
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint32_t crc32(const Bytes& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendBigEndian(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void appendChunk(Bytes& out, const char* type, const Bytes& data) {
+    appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    appendBigEndian(out, crc32(typed));
+}
+
+// A well-formed 68-byte greyscale PNG whose header claims `width` x `height`: its data
+// inflates to two pixels.
+Bytes pngClaiming(std::uint32_t width, std::uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    appendBigEndian(header, width);
+    appendBigEndian(header, height);
+    header.insert(header.end(), {8, 0, 0, 0, 0});  // 8-bit grey, not interlaced
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", {0x78, 0x9c, 0x63, 0xf4, 0x65, 0x00, 0x00, 0x00, 0xa0, 0x00, 0x4f});
+    appendChunk(png, "IEND", {});
+    return png;
 }
 }  // namespace
 
@@ -55,6 +98,30 @@ TEST(PngTexture, BadFilesAreNamedWithTheReason) {
         const std::string path = resourceFixture("png/") + c.file;
         EXPECT_EQ(Texture2D::createWithPngFile(path, 1.0f), nullptr) << c.file;
         EXPECT_TRUE(log.has({path, c.reason})) << c.file;
+    }
+}
+
+TEST(PngTexture, AHeaderClaimingMoreThanADeviceHoldsOrTheFileCarriesIsRefusedByName) {
+    const struct {
+        std::uint32_t width, height;
+        const char* reason;
+    } cases[] = {
+        {16384, 16384, "16384 x 16384 pixels is larger than 4096 on a side"},
+        {4097, 1, "larger than 4096 on a side"},
+        {1, 100000, "larger than 4096 on a side"},
+        {4096, 4096, "68 bytes cannot hold 4096 x 4096 pixels"},
+    };
+    TempDir folder;
+    for (const auto& c : cases) {
+        const std::string path = folder.file("claims.png");
+        const Bytes png = pngClaiming(c.width, c.height);
+        ASSERT_EQ(png.size(), 68u);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+        LogCapture log;
+        EXPECT_EQ(engine::Texture2D::createWithPngFile(path, 1.0f), nullptr) << c.reason;
+        EXPECT_TRUE(log.has({path, c.reason})) << c.reason;
     }
 }
 

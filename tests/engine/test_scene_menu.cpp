@@ -293,4 +293,57 @@ TEST_F(SceneMenu, ACallbackMayPopTheSceneHoldingTheMenu) {
     EXPECT_EQ(lines, (std::vector<std::string>{"top began 2@300,300", "field ended 2@300,300"}));
 }
 
+// A look that says when it is destroyed.
+class WatchedLook : public engine::Node {
+public:
+    static WatchedLook* create(bool* destroyed) {
+        auto* look = new WatchedLook();
+        look->destroyed = destroyed;
+        return engine::autoreleasedIfInitialised(look, look->init());
+    }
+    ~WatchedLook() override { *destroyed = true; }
+
+private:
+    bool* destroyed = nullptr;
+};
+
+TEST_F(SceneMenu, RemovingAnItemsChildrenLeavesItsLooksAliveUntilTheItemGoes) {
+    const struct {
+        const char* how;
+        std::function<void(MenuItemSprite&)> remove;
+    } cases[] = {
+        {"all children, cleaned up", [](MenuItemSprite& i) { i.removeAllChildren(); }},
+        {"all children, kept", [](MenuItemSprite& i) { i.removeAllChildrenWithCleanup(false); }},
+        {"each look from its parent",
+         [](MenuItemSprite& i) {
+             for (engine::Node* look :
+                  {i.getNormalImage(), i.getSelectedImage(), i.getDisabledImage()})
+                 look->removeFromParent();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool destroyed[3] = {};
+        MenuItemSprite* owner = MenuItemSprite::create(WatchedLook::create(&destroyed[0]),
+                                                       WatchedLook::create(&destroyed[1]),
+                                                       WatchedLook::create(&destroyed[2]), nullptr);
+        owner->retain();
+        c.remove(*owner);
+        engine::AutoreleasePool::current().drain();
+        EXPECT_TRUE(owner->getChildren().empty());
+        EXPECT_FALSE(destroyed[0] || destroyed[1] || destroyed[2]);
+
+        // Every change of state touches all three looks.
+        owner->selected();
+        owner->setEnabled(false);
+        EXPECT_TRUE(owner->getDisabledImage()->isVisible());
+        owner->setEnabled(true);
+        owner->unselected();
+        EXPECT_TRUE(owner->getNormalImage()->isVisible());
+
+        owner->release();
+        EXPECT_TRUE(destroyed[0] && destroyed[1] && destroyed[2]);
+    }
+}
+
 }  // namespace

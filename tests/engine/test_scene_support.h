@@ -34,7 +34,7 @@ public:
         for (std::size_t i = 0; i < count; ++i) draws.push_back({texture, blend, quads[i]});
     }
     void endFrame() override {}
-    void reloadResources() override {}
+    bool reloadResources() override { return true; }
 
     std::vector<Draw> draws;
 };

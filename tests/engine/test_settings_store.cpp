@@ -84,6 +84,51 @@ TEST_F(SettingsStore, AStoreThatIsNotADictionaryIsSetAside) {
     EXPECT_TRUE(std::filesystem::exists(store() + ".damaged-1"));
 }
 
+TEST_F(SettingsStore, HostileStoresAreSetAsideUntouched) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        // libplist stops the process when it walks this key.
+        {"a key holding U+0000", fileText(resourceFixture("plists/nul_key.bplist")), "U+0000"},
+        {"9 MiB", std::string(9u << 20, ' '), "larger than 8 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const std::string path = folder.file(UserDefault::kStoreFileName);
+        writeText(path, c.bytes);
+        LogCapture log;
+        UserDefault settings(path);
+        EXPECT_EQ(settings.getIntegerForKey("a", 7), 7);
+        EXPECT_TRUE(log.has({path, c.reason, "moved aside", "default settings"}));
+
+        settings.setIntegerForKey("QXP_Character_0", 1);
+        ASSERT_TRUE(settings.flush());
+        EXPECT_EQ(UserDefault(path).getIntegerForKey("QXP_Character_0"), 1);
+        EXPECT_TRUE(fileText(path + ".damaged-1") == c.bytes);
+    }
+}
+
+TEST_F(SettingsStore, AStoreReadFromBytesNeedsNoFile) {
+    const std::string saved =
+        "<?xml version=\"1.0\"?><plist><dict><key>QXP_Coins</key><real>12.5</real>"
+        "<key>QXP_Character_2</key><integer>1</integer></dict></plist>";
+    const UserDefault good =
+        UserDefault::fromBytes(std::vector<unsigned char>(saved.begin(), saved.end()), "saved");
+    EXPECT_EQ(good.getFloatForKey("QXP_Coins"), 12.5f);
+    EXPECT_EQ(good.getIntegerForKey("QXP_Character_2"), 1);
+    EXPECT_TRUE(good.storePath().empty());
+
+    const std::string hostile = fileText(resourceFixture("plists/nul_key.bplist"));
+    LogCapture log;
+    const UserDefault damaged =
+        UserDefault::fromBytes(std::vector<unsigned char>(hostile.begin(), hostile.end()), "bad");
+    EXPECT_EQ(damaged.getIntegerForKey("a", 7), 7);
+    EXPECT_TRUE(log.has({"bad: not a readable property list", "U+0000", "default settings"}));
+}
+
 TEST_F(SettingsStore, AFailedFlushIsLoggedAndKeepsTheOldStore) {
     {
         UserDefault settings(store());

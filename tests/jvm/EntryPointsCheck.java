@@ -78,6 +78,8 @@ public final class EntryPointsCheck {
         renderer.nativeInit(SURFACE_WIDTH, SURFACE_HEIGHT);
         render(FRAMES);
         log.expectLogLines("Native init", 2);
+        // This JVM has no GL surface: the library says so once and draws nothing.
+        log.expectLogLines("No GL context is current.*", 1);
         log.expectLogLines(START_LINE, 1);
         log.expectLogLines(DENSITY_LINE, 1);
         log.expectLogLines(LOADING_LINE, 1);

@@ -29,13 +29,14 @@ engine::Color4B colourAtPoint(const engine::FramePixels& frame, const engine::Ve
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
-::testing::AssertionResult colourNear(const engine::Color4B& actual, const engine::Color3B& expected) {
+::testing::AssertionResult colourNear(const engine::Color4B& actual,
+                                      const engine::Color3B& expected) {
     const auto near = [](int a, int b) { return std::abs(a - b) <= kTolerance; };
     if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "got " << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
-           << ", want " << int(expected.r) << "," << int(expected.g) << "," << int(expected.b);
+           << "got " << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ", want "
+           << int(expected.r) << "," << int(expected.g) << "," << int(expected.b);
 }
 
 }  // namespace rendertest

@@ -30,6 +30,7 @@ engine::Color4B colourAtPoint(const engine::FramePixels& frame, const engine::Ve
                               float visibleHeight);
 
 // "r,g,b" within kTolerance of the expected colour, for readable failures.
-::testing::AssertionResult colourNear(const engine::Color4B& actual, const engine::Color3B& expected);
+::testing::AssertionResult colourNear(const engine::Color4B& actual,
+                                      const engine::Color3B& expected);
 
 }  // namespace rendertest

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/backends/demo/DemoScene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
 #include "engine/text/LabelBMFont.h"
+#include "samples/demo/DemoScene.h"
 #include "tests/render/OffscreenGl.h"
 
 namespace {
@@ -65,7 +65,8 @@ Color3B blend(const Color3B& source, const Color3B& destination, float alpha) {
     const auto mix = [alpha](int s, int d) {
         return static_cast<std::uint8_t>(s * alpha + d * (1.0f - alpha) + 0.5f);
     };
-    return {mix(source.r, destination.r), mix(source.g, destination.g), mix(source.b, destination.b)};
+    return {mix(source.r, destination.r), mix(source.g, destination.g),
+            mix(source.b, destination.b)};
 }
 
 TEST_P(DemoPixels, EachFeatureShowsItsColourWhereItWasPlaced) {
@@ -99,7 +100,8 @@ TEST_P(DemoPixels, EachFeatureShowsItsColourWhereItWasPlaced) {
         {"plain grey", DemoLayout::plainGrey, DemoLayout::grey},
         {"additive flash doubles the grey", DemoLayout::flashedGrey, {200, 200, 200}},
         {"bar filled", Vec2(barLeft + DemoLayout::barPercentage - 5, bar.y), {120, 220, 120}},
-        {"bar past its percentage", Vec2(barLeft + DemoLayout::barPercentage + 5, bar.y), background},
+        {"bar past its percentage", Vec2(barLeft + DemoLayout::barPercentage + 5, bar.y),
+         background},
         {"button", DemoLayout::button, {230, 150, 40}},
         {"veil", veil, blend({0, 0, 0}, background, DemoLayout::veilOpacity / 255.0f)},
     };

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "tests/render/OffscreenGl.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -31,11 +36,24 @@ Quad square(const Vec2& origin, float side, const engine::Color4B& colour = {}) 
 }
 
 // 2 x 2 pixels: top row red, bottom row blue.
+const std::vector<std::uint8_t> kRedOverBlue = {255, 0, 0,   255, 255, 0, 0,   255,
+                                                0,   0, 255, 255, 0,   0, 255, 255};
+
 engine::Texture2D* redOverBlue() {
-    std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 255, 0, 0, 255,
-                                        0, 0, 255, 255, 0, 0, 255, 255};
-    return engine::Texture2D::createWithPixels(std::move(pixels), 2, 2, 1.0f);
+    return engine::Texture2D::createWithPixels(kRedOverBlue, 2, 2, 1.0f);
 }
+
+// The same picture as a PNG file, and a texture read from it.
+void writeRedOverBlue(const std::string& path) {
+    ASSERT_TRUE(engine::writePng({2, 2, kRedOverBlue}, path.c_str()));
+}
+
+engine::Texture2D* redOverBlueFromFile(const std::string& path) {
+    writeRedOverBlue(path);
+    return engine::Texture2D::createWithPngFile(path, 1.0f);
+}
+
+bool isGlTexture(std::uint32_t name) { return glIsTexture(name) == GL_TRUE; }
 
 class Gles2RendererTest : public ::testing::Test {
 protected:
@@ -45,6 +63,32 @@ protected:
 
     engine::Color4B at(float x, float y) const {
         return colourAtPoint(gl.target->read(), Vec2(x, y), kSide);
+    }
+
+    // One frame of `texture` over the whole target, on a grey ground.
+    void drawWhole(engine::Texture2D* texture) {
+        const Quad quad = square(Vec2(0, 0), kSide);
+        gl.renderer->beginFrame(kFrame, kFrame, {0.5f, 0.5f, 0.5f, 1.0f});
+        gl.renderer->drawQuads(texture, BlendFunc::NORMAL, &quad, 1);
+        gl.renderer->endFrame();
+    }
+
+    void expectRedOverBlue(const char* when) {
+        EXPECT_TRUE(colourNear(at(32, 60), {255, 0, 0})) << when;
+        EXPECT_TRUE(colourNear(at(32, 4), {0, 0, 255})) << when;
+    }
+
+    // The old context goes away with the renderer's objects in it; a new one takes its place.
+    void loseContext() {
+        gl.target.reset();
+        gl.context.reset();
+    }
+    void newContext() {
+        gl.context = engine::EglOffscreenContext::create();
+        ASSERT_TRUE(gl.context);
+        gl.target = engine::OffscreenFramebuffer::create(kSide, kSide);
+        ASSERT_TRUE(gl.target);
+        gl.target->bind();
     }
 
     rendertest::OffscreenGl gl;
@@ -60,11 +104,13 @@ TEST_F(Gles2RendererTest, ConsecutiveQuadsShareADrawCallUntilTextureOrBlendChang
         unsigned drawCalls;
     } cases[] = {
         {"one texture, one blend", {{first, BlendFunc::NORMAL}, {first, BlendFunc::NORMAL}}, 1},
-        {"texture changes", {{first, BlendFunc::NORMAL}, {second, BlendFunc::NORMAL},
-                             {first, BlendFunc::NORMAL}}, 3},
+        {"texture changes",
+         {{first, BlendFunc::NORMAL}, {second, BlendFunc::NORMAL}, {first, BlendFunc::NORMAL}},
+         3},
         {"blend changes", {{first, BlendFunc::NORMAL}, {first, BlendFunc::ADDITIVE}}, 2},
-        {"untextured between", {{first, BlendFunc::NORMAL}, {nullptr, BlendFunc::NORMAL},
-                                {first, BlendFunc::NORMAL}}, 3},
+        {"untextured between",
+         {{first, BlendFunc::NORMAL}, {nullptr, BlendFunc::NORMAL}, {first, BlendFunc::NORMAL}},
+         3},
     };
     for (const auto& c : cases) {
         gl.renderer->beginFrame(kFrame, kFrame, kBlack);
@@ -83,8 +129,8 @@ TEST_F(Gles2RendererTest, TextureRowsRunTopDownAndUploadOnce) {
         gl.renderer->beginFrame(kFrame, kFrame, kBlack);
         gl.renderer->drawQuads(texture, BlendFunc::NORMAL, &quad, 1);
         gl.renderer->endFrame();
-        if (frame == 0) uploadedName = texture->backendName;
-        EXPECT_EQ(texture->backendName, uploadedName);
+        if (frame == 0) uploadedName = texture->backendName();
+        EXPECT_EQ(texture->backendName(), uploadedName);
     }
     EXPECT_TRUE(colourNear(at(32, 60), {255, 0, 0}));
     EXPECT_TRUE(colourNear(at(32, 4), {0, 0, 255}));
@@ -99,7 +145,7 @@ TEST_F(Gles2RendererTest, VertexColourTintsAndBlendsWithStraightAlpha) {
     gl.renderer->drawQuads(nullptr, BlendFunc::NORMAL, &halfRed, 1);
     gl.renderer->drawQuads(nullptr, BlendFunc::ADDITIVE, &addGreen, 1);
     gl.renderer->endFrame();
-    EXPECT_TRUE(colourNear(at(16, 16), {178, 50, 50}));   // red over grey at half alpha
+    EXPECT_TRUE(colourNear(at(16, 16), {178, 50, 50}));    // red over grey at half alpha
     EXPECT_TRUE(colourNear(at(48, 48), {100, 255, 100}));  // green added, clamped
     EXPECT_TRUE(colourNear(at(48, 16), {100, 100, 100}));
 }
@@ -115,30 +161,149 @@ TEST_F(Gles2RendererTest, VisibleAreaScalesByHeightFromTheBottomLeft) {
     EXPECT_EQ(frame.at(16, kSide - 17)[0], 0);
 }
 
-TEST_F(Gles2RendererTest, TexturesComeBackAfterTheContextIsLost) {
-    engine::Texture2D* texture = redOverBlue();
-    const Quad quad = square(Vec2(0, 0), kSide);
-    const auto drawTexture = [&] {
-        gl.renderer->beginFrame(kFrame, kFrame, kBlack);
-        gl.renderer->drawQuads(texture, BlendFunc::NORMAL, &quad, 1);
-        gl.renderer->endFrame();
+TEST_F(Gles2RendererTest, FilePixelsAreLetGoOnceUploadedAndReadAgainAfterTheContextIsLost) {
+    TempDir folder;
+    engine::Texture2D* fromFile = redOverBlueFromFile(folder.file("picture.png"));
+    engine::Texture2D* fromPixels = redOverBlue();
+    ASSERT_TRUE(fromFile);
+    const struct {
+        engine::Texture2D* texture;
+        bool keepsPixels;  // pixels handed in have no file to come back from
+    } cases[] = {{fromFile, false}, {fromPixels, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keepsPixels ? "from pixels" : "from a file");
+        drawWhole(c.texture);
+        expectRedOverBlue("first context");
+        EXPECT_EQ(c.texture->pixels().empty(), !c.keepsPixels);
+
+        loseContext();
+        newContext();
+        ASSERT_TRUE(gl.renderer->reloadResources());
+        EXPECT_EQ(c.texture->boundRenderer(), nullptr);
+        drawWhole(c.texture);
+        expectRedOverBlue("after the loss");
+        EXPECT_EQ(c.texture->pixels().empty(), !c.keepsPixels);
+    }
+}
+
+TEST_F(Gles2RendererTest, TheCacheHandsEveryTextureToItsRendererAsItIsLoaded) {
+    TempDir folder;
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    const std::string before = folder.file("before.png"), after = folder.file("after.png");
+    writeRedOverBlue(before);
+    writeRedOverBlue(after);
+    engine::Texture2D* loadedBefore = cache.addImageAtFullPath(before);
+    ASSERT_TRUE(loadedBefore);
+    EXPECT_FALSE(loadedBefore->pixels().empty());
+
+    cache.setRenderer(gl.renderer.get());
+    engine::Texture2D* loadedAfter = cache.addImageAtFullPath(after);
+    ASSERT_TRUE(loadedAfter);
+    for (engine::Texture2D* texture : {loadedBefore, loadedAfter}) {
+        EXPECT_EQ(texture->boundRenderer(), gl.renderer.get());
+        EXPECT_TRUE(texture->pixels().empty());  // uploaded before any draw
+        drawWhole(texture);
+        expectRedOverBlue(texture->file().c_str());
+    }
+    cache.setRenderer(nullptr);
+    cache.removeAllTextures();
+}
+
+TEST_F(Gles2RendererTest, APictureThatCannotComeBackAfterALossIsNotDrawnAndNamed) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> change;
+        const char* logged;
+    } cases[] = {
+        {"file removed", [](const std::string& path) { std::filesystem::remove(path); },
+         "cannot be read again"},
+        {"file replaced by a larger picture",
+         [](const std::string& path) {
+             ASSERT_TRUE(
+                 engine::writePng({4, 1, std::vector<std::uint8_t>(16, 255)}, path.c_str()));
+         },
+         "now 4 x 1 pixels, was 2 x 2"},
     };
-    drawTexture();
-    const std::uint32_t firstGeneration = texture->backendGeneration;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        const std::string path = folder.file("picture.png");
+        engine::Texture2D* texture = redOverBlueFromFile(path);
+        ASSERT_TRUE(texture);
+        drawWhole(texture);
+        c.change(path);
+        loseContext();
+        newContext();
+        ASSERT_TRUE(gl.renderer->reloadResources());
 
-    // The old context goes away with the renderer's objects in it; a new one takes its place.
-    gl.target.reset();
-    gl.context.reset();
-    gl.context = engine::EglOffscreenContext::create();
-    ASSERT_TRUE(gl.context);
-    gl.target = engine::OffscreenFramebuffer::create(kSide, kSide);
-    gl.target->bind();
-    gl.renderer->reloadResources();
-    drawTexture();
+        LogCapture log;
+        for (int frame = 0; frame < 2; ++frame) drawWhole(texture);
+        EXPECT_TRUE(log.has({path, c.logged}));
+        EXPECT_TRUE(colourNear(at(32, 60), {128, 128, 128}));  // the ground, not a black square
+    }
+}
 
-    EXPECT_NE(texture->backendGeneration, firstGeneration);
-    EXPECT_TRUE(colourNear(at(32, 60), {255, 0, 0}));
-    EXPECT_TRUE(colourNear(at(32, 4), {0, 0, 255}));
+TEST_F(Gles2RendererTest, ATextureThatDiesFreesItsGlName) {
+    TempDir folder;
+    const std::string path = folder.file("cached.png");
+    writeRedOverBlue(path);
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    const struct {
+        const char* how;
+        std::function<engine::Texture2D*()> make;
+        std::function<void()> letGo;
+    } cases[] = {
+        {"released by its last holder", [] { return redOverBlue(); },
+         [] { engine::AutoreleasePool::current().drain(); }},
+        {"removed from the texture cache", [&] { return cache.addImageAtFullPath(path); },
+         [&] {
+             engine::AutoreleasePool::current().drain();  // the cache holds it alone
+             cache.removeAllTextures();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        engine::Texture2D* texture = c.make();
+        ASSERT_TRUE(texture);
+        drawWhole(texture);
+        const std::uint32_t name = texture->backendName();
+        ASSERT_TRUE(isGlTexture(name));
+        c.letGo();
+        EXPECT_FALSE(isGlTexture(name));
+    }
+}
+
+TEST_F(Gles2RendererTest, ARendererThatGoesAwayFreesItsNamesAndTexturesUploadAgain) {
+    engine::Texture2D* texture = redOverBlue();
+    texture->retain();  // as a cache would
+    drawWhole(texture);
+    const std::uint32_t name = texture->backendName();
+    gl.renderer.reset();
+    EXPECT_FALSE(isGlTexture(name));
+    EXPECT_EQ(texture->boundRenderer(), nullptr);
+
+    gl.renderer = engine::Gles2Renderer::create();
+    ASSERT_TRUE(gl.renderer);
+    drawWhole(texture);
+    expectRedOverBlue("in the next renderer");
+    texture->release();
+}
+
+TEST_F(Gles2RendererTest, AFailedRebuildIsReportedAndDrawsNothingUntilALaterOneSucceeds) {
+    engine::Texture2D* texture = redOverBlue();
+    drawWhole(texture);
+    loseContext();
+    {
+        LogCapture log;
+        EXPECT_FALSE(gl.renderer->reloadResources());
+        EXPECT_TRUE(log.has({"GLES2", "no graphics context is current"}));
+        EXPECT_TRUE(log.has({"GLES2", "could not be rebuilt"}));
+        drawWhole(texture);  // no context and no program: nothing happens, nothing breaks
+    }
+    newContext();
+    ASSERT_TRUE(gl.renderer->reloadResources());
+    drawWhole(texture);
+    expectRedOverBlue("after the later rebuild");
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST_F(HostInputTest, ConsecutiveTouchesOfOneKindFormOneSet) {
                                               touch(K::TouchMove, 1), touch(K::TouchMove, 2),
                                               touch(K::TouchUp, 2), touch(K::TouchMove, 1),
                                               touch(K::TouchUp, 1)}));
-    EXPECT_EQ(layer->sets, (std::vector<std::string>{"began 1,2", "moved 1,2", "ended 2",
-                                                     "moved 1", "ended 1"}));
+    EXPECT_EQ(layer->sets, (std::vector<std::string>{"began 1,2", "moved 1,2", "ended 2", "moved 1",
+                                                     "ended 1"}));
 }
 
 TEST_F(HostInputTest, PixelsFromTheTopLeftBecomePointsFromTheBottomLeft) {

@@ -28,11 +28,13 @@ TEST(JsonText, StringsAreEscaped) {
 }
 
 TEST(JsonText, EventLineKeepsFieldOrderAndNumbers) {
-    EXPECT_EQ(eventLine(7, "music_play", {engine::textField("path", "Sounds/a.ogg"),
-                                          engine::numberField("loop", 1)}),
-              R"({"frame":7,"event":"music_play","path":"Sounds/a.ogg","loop":1})");
-    EXPECT_EQ(eventLine(0, "x", {engine::numberField("n", std::numeric_limits<double>::infinity()),
-                                 engine::numberField("m", -0.25)}),
+    EXPECT_EQ(
+        eventLine(7, "music_play",
+                  {engine::textField("path", "Sounds/a.ogg"), engine::numberField("loop", 1)}),
+        R"({"frame":7,"event":"music_play","path":"Sounds/a.ogg","loop":1})");
+    EXPECT_EQ(eventLine(0, "x",
+                        {engine::numberField("n", std::numeric_limits<double>::infinity()),
+                         engine::numberField("m", -0.25)}),
               R"({"frame":0,"event":"x","n":null,"m":-0.25})");
 }
 

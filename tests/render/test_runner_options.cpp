@@ -8,10 +8,13 @@ using brinefall::parseOptions;
 using Args = std::vector<std::string>;
 
 TEST(RunnerOptions, HeadlessRunWithEverything) {
-    const auto parsed = parseOptions({"--headless", "--frames", "36000", "--size", "800x480",
-                                      "--dt", "0.02", "--seed", "42", "--script", "s.txt",
-                                      "--screenshot", "0:first.png", "--screenshot", "35999:last.png",
-                                      "--events", "e.jsonl", "--assets", "a", "--user-data", "u"});
+    const auto parsed = parseOptions({"--headless",  "--frames",     "36000",
+                                      "--size",      "800x480",      "--dt",
+                                      "0.02",        "--seed",       "42",
+                                      "--script",    "s.txt",        "--screenshot",
+                                      "0:first.png", "--screenshot", "35999:last.png",
+                                      "--events",    "e.jsonl",      "--assets",
+                                      "a",           "--user-data",  "u"});
     ASSERT_EQ(parsed.error, "");
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);

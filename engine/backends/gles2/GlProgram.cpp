@@ -1,4 +1,4 @@
-#include "engine/backends/gles2/GlProgram.h"
+#include "GlProgram.h"
 
 #include <string>
 
@@ -29,8 +29,8 @@ GLuint compileShader(GLenum type, const char* source) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok) return shader;
-    log("GLES2: %s shader does not compile: %s",
-        type == GL_VERTEX_SHADER ? "vertex" : "fragment", infoLog(shader, false).c_str());
+    log("GLES2: %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+        infoLog(shader, false).c_str());
     glDeleteShader(shader);
     return 0;
 }

@@ -1,10 +1,6 @@
-#include "engine/backends/gles2/GlTexture.h"
-
-#include <cstdint>
+#include "GlTexture.h"
 
 namespace engine {
-
-namespace {
 
 GLuint createTexture(int width, int height, const std::uint8_t* rgba) {
     GLuint name = 0;
@@ -17,12 +13,6 @@ GLuint createTexture(int width, int height, const std::uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return name;
-}
-
-}  // namespace
-
-GLuint uploadTexture(const Texture2D& texture) {
-    return createTexture(texture.pixelsWide(), texture.pixelsHigh(), texture.pixels().data());
 }
 
 GLuint createWhiteTexture() {

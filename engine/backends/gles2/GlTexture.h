@@ -2,14 +2,14 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/render/Texture2D.h"
+#include <cstdint>
 
 namespace engine {
 
-// A new GL texture holding the texture's pixels (linear filtering, clamped: GLES2 allows
-// only that for sizes that are not powers of two). Row 0 of the pixels is the top row, so
-// v = 0 samples the top as the sprite frames expect.
-GLuint uploadTexture(const Texture2D& texture);
+// A new GL texture holding `rgba` (linear filtering, clamped: GLES2 allows only that for
+// sizes that are not powers of two). Row 0 of the pixels is the top row, so v = 0 samples
+// the top as the sprite frames expect.
+GLuint createTexture(int width, int height, const std::uint8_t* rgba);
 
 // One opaque white pixel: untextured quads sample it so that one shader draws everything.
 GLuint createWhiteTexture();

@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/backends/gles2/GlProgram.h"
-#include "engine/backends/gles2/GlTexture.h"
+#include "GlProgram.h"
+#include "GlTexture.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -45,21 +46,20 @@ void main() {
 }
 )";
 
-// Every context (and every re-created one) gets its own number, so a texture uploaded in
-// one is never mistaken for current in another.
-unsigned nextGeneration() {
-    static unsigned last = 0;
-    return ++last;
-}
-
 GLenum glFactor(BlendFactor factor) {
     switch (factor) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return GL_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor:
+            return GL_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return GL_ONE_MINUS_DST_COLOR;
     }
     return GL_ONE;
 }
@@ -70,7 +70,8 @@ std::vector<GLushort> quadIndices() {
     for (std::size_t quad = 0; quad < kMaxQuadsPerDraw; ++quad) {
         auto first = static_cast<GLushort>(quad * 4);
         // Corners: 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right.
-        for (int corner : {0, 1, 2, 1, 3, 2}) indices.push_back(static_cast<GLushort>(first + corner));
+        for (int corner : {0, 1, 2, 1, 3, 2})
+            indices.push_back(static_cast<GLushort>(first + corner));
     }
     return indices;
 }
@@ -84,6 +85,10 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create() {
 }
 
 Gles2Renderer::~Gles2Renderer() {
+    Texture2D::forEachBoundTo(*this, [this](Texture2D& texture) {
+        releaseTexture(texture);
+        texture.unbindFromRenderer();
+    });
     glDeleteProgram(program);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteBuffers(1, &indexBuffer);
@@ -91,7 +96,10 @@ Gles2Renderer::~Gles2Renderer() {
 }
 
 bool Gles2Renderer::createDeviceObjects() {
-    generation = nextGeneration();
+    if (!glGetString(GL_VERSION)) {
+        log("GLES2: no graphics context is current; the renderer has nothing to draw with");
+        return false;
+    }
     program = linkProgram(kVertexShader, kFragmentShader, kAttributes, 3);
     if (!program) return false;
     transformLocation = glGetUniformLocation(program, "u_transform");
@@ -106,19 +114,40 @@ bool Gles2Renderer::createDeviceObjects() {
                  static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
     whiteTexture = createWhiteTexture();
+
+    GLint deviceMaxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceMaxSide);
+    if (deviceMaxSide > 0)
+        Texture2D::setMaxSide(
+            std::min(Texture2D::kDefaultMaxSide, static_cast<int>(deviceMaxSide)));
     return true;
 }
 
-void Gles2Renderer::reloadResources() {
+bool Gles2Renderer::reloadResources() {
     // The old names died with the old context; deleting them now could hit new objects.
+    Texture2D::forEachBoundTo(*this, [](Texture2D& texture) { texture.unbindFromRenderer(); });
     program = vertexBuffer = indexBuffer = whiteTexture = 0;
     pending.clear();
-    createDeviceObjects();
+    if (createDeviceObjects()) return true;
+    log("GLES2: the renderer could not be rebuilt after the graphics context was lost; "
+        "nothing is drawn until it is");
+    return false;
+}
+
+void Gles2Renderer::prepareTexture(Texture2D& texture) {
+    // Without a context the texture waits for its first draw after a rebuild.
+    if (program) textureName(&texture);
+}
+
+void Gles2Renderer::releaseTexture(Texture2D& texture) {
+    const GLuint name = texture.backendName();
+    glDeleteTextures(1, &name);
 }
 
 void Gles2Renderer::beginFrame(const Size& framePixels, const Size& visiblePoints,
                                const Color4F& clearColor) {
     drawCalls = 0;
+    if (!program) return;
     blendKnown = false;
     pending.clear();
     glViewport(0, 0, static_cast<GLsizei>(framePixels.width),
@@ -151,7 +180,7 @@ void Gles2Renderer::beginFrame(const Size& framePixels, const Size& visiblePoint
 
 void Gles2Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads,
                               std::size_t count) {
-    if (count == 0) return;
+    if (count == 0 || !program) return;
     if (!pending.empty() && (texture != pendingTexture || blend != pendingBlend)) flush();
     pendingTexture = texture;
     pendingBlend = blend;
@@ -162,11 +191,14 @@ void Gles2Renderer::endFrame() { flush(); }
 
 void Gles2Renderer::flush() {
     if (pending.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, textureName(pendingTexture));
-    applyBlend(pendingBlend);
-    for (std::size_t first = 0; first < pending.size(); first += kMaxQuadsPerDraw) {
-        std::size_t count = std::min(kMaxQuadsPerDraw, pending.size() - first);
-        flushChunk(pending.data() + first, count);
+    const GLuint texture = textureName(pendingTexture);
+    if (texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        applyBlend(pendingBlend);
+        for (std::size_t first = 0; first < pending.size(); first += kMaxQuadsPerDraw) {
+            std::size_t count = std::min(kMaxQuadsPerDraw, pending.size() - first);
+            flushChunk(pending.data() + first, count);
+        }
     }
     pending.clear();
 }
@@ -178,13 +210,17 @@ void Gles2Renderer::flushChunk(const Quad* quads, std::size_t count) {
     ++drawCalls;
 }
 
+// 0 when the texture cannot be drawn (its pixels could not come back): its quads are skipped.
 GLuint Gles2Renderer::textureName(Texture2D* texture) {
     if (!texture) return whiteTexture;
-    if (texture->backendGeneration != generation) {
-        texture->backendName = uploadTexture(*texture);
-        texture->backendGeneration = generation;
-    }
-    return texture->backendName;
+    if (texture->boundRenderer() == this) return texture->backendName();
+    const std::vector<std::uint8_t>* pixels = texture->pixelsForUpload();
+    if (!pixels) return 0;
+    // A texture still bound to another renderer moves here; its old name stays in the other
+    // renderer's context until that goes.
+    const GLuint name = createTexture(texture->pixelsWide(), texture->pixelsHigh(), pixels->data());
+    texture->bindToRenderer(*this, name);
+    return name;
 }
 
 void Gles2Renderer::applyBlend(const BlendFunc& blend) {

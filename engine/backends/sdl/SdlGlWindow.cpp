@@ -4,8 +4,7 @@
 
 namespace engine {
 
-std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const std::string& title, int width,
-                                               int height) {
+std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("Window: no video: %s", SDL_GetError());
         return nullptr;
@@ -15,9 +14,8 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const std::string& title, int wid
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    opened->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    opened->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!opened->window) {
         log("Window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return nullptr;

@@ -25,7 +25,8 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
         return nullptr;
     }
     std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
-    backend->channelHandles.assign(static_cast<std::size_t>(Mix_AllocateChannels(kEffectChannels)), 0);
+    backend->channelHandles.assign(static_cast<std::size_t>(Mix_AllocateChannels(kEffectChannels)),
+                                   0);
     return backend;
 }
 
@@ -103,8 +104,6 @@ void SdlMixerAudioBackend::stopEffect(unsigned handle) {
 
 void SdlMixerAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
 
-bool SdlMixerAudioBackend::isEffectPlaying(unsigned handle) const {
-    return channelOf(handle) >= 0;
-}
+bool SdlMixerAudioBackend::isEffectPlaying(unsigned handle) const { return channelOf(handle) >= 0; }
 
 }  // namespace engine

@@ -1,0 +1,89 @@
+#include "PngDecoder.h"
+
+#include <png.h>
+
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+// Deflate cannot compress better than 1032 to 1, so a file of N bytes never inflates to
+// more than 1032 N bytes of picture data.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+// Where the bit depth and colour type sit: after the 8-byte signature, the IHDR chunk's
+// length and name, and its width and height. libpng has checked that IHDR comes first.
+constexpr std::size_t kBitDepthOffset = 24;
+constexpr std::size_t kColourTypeOffset = 25;
+
+int channelsOfColourType(std::uint8_t colourType) {
+    switch (colourType) {
+        case PNG_COLOR_TYPE_RGB:
+            return 3;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            return 2;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            return 4;
+        default:
+            return 1;  // grey, palette
+    }
+}
+
+// The fewest bytes of picture data the header's size needs once inflated.
+std::uint64_t leastPictureBytes(const png_image& image, const std::vector<unsigned char>& file) {
+    if (file.size() <= kColourTypeOffset) return 0;
+    const std::uint64_t bitsPerPixel = static_cast<std::uint64_t>(file[kBitDepthOffset]) *
+                                       channelsOfColourType(file[kColourTypeOffset]);
+    return static_cast<std::uint64_t>(image.width) * image.height * bitsPerPixel / 8;
+}
+
+// Refuses, with a log line, a header that claims more than the limit or than the file's
+// data can hold.
+bool headerFits(const png_image& image, const std::vector<unsigned char>& file,
+                const std::string& fullPath, int maxSide) {
+    const auto limit = static_cast<png_uint_32>(maxSide);
+    if (image.width > limit || image.height > limit) {
+        log("%s: picture of %u x %u pixels is larger than %d on a side", fullPath.c_str(),
+            image.width, image.height, maxSide);
+        return false;
+    }
+    if (leastPictureBytes(image, file) > file.size() * kMaxDeflateRatio) {
+        log("%s: damaged PNG picture (%zu bytes cannot hold %u x %u pixels)", fullPath.c_str(),
+            file.size(), image.width, image.height);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int maxSide) {
+    const auto bytes = FileUtils::shared().readFile(fullPath);
+    if (!bytes) return std::nullopt;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
+        log("%s: not a readable PNG picture (%s)", fullPath.c_str(), image.message);
+        return std::nullopt;
+    }
+    if (!headerFits(image, *bytes, fullPath, maxSide)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    // Every colour type, bit depth and palette comes out as 8-bit RGBA, rows top-down.
+    image.format = PNG_FORMAT_RGBA;
+    DecodedPicture picture;
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        log("%s: damaged PNG picture (%s)", fullPath.c_str(), image.message);
+        return std::nullopt;
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    return picture;
+}
+
+}  // namespace engine
