@@ -14,6 +14,7 @@
 #include "Classes/NodeFactory.h"
 #include "Classes/Player.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Events.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
@@ -312,6 +313,7 @@ void GameFieldScene::actuallyAddBoss() {
     boss->initPhysics(world.get());
     addChild(boss);
     bossRing.push(boss, retireIn<BossEnemy>(world.get()));
+    engine::emitEvent("boss_arrived", {engine::numberField("kind", nextBossKind)});
 }
 
 void GameFieldScene::handleBossDead() {

@@ -387,8 +387,9 @@ TEST_F(WholeRunTest, ReachesABossShootsItDownDiesAndRestarts) {
     EXPECT_FALSE(field->isGameOver());
     EXPECT_GT(play->distance, 0.0f);
     EXPECT_LT(play->distance, 10.0f);
-    EXPECT_EQ(sequenceOf({"boss_called", "boss_dead", "game_over", "run_restart"}),
-              (std::vector<std::string>{"boss_called", "boss_dead", "game_over", "run_restart"}));
+    EXPECT_EQ(sequenceOf({"boss_called", "boss_arrived", "boss_dead", "game_over", "run_restart"}),
+              (std::vector<std::string>{"boss_called", "boss_arrived", "boss_dead", "game_over",
+                                        "run_restart"}));
     EXPECT_LT(indexOf("kill boss=1"), indexOf("boss_dead"));
     // The run ended past the first boss mark.
     ASSERT_LT(indexOf("game_over"), events.size());
