@@ -51,6 +51,15 @@ int countOpens(const std::map<std::string, int>& opens) {
     return total;
 }
 
+std::string describeOpens(const std::map<std::string, int>& opens) {
+    std::string text;
+    for (const auto& [path, count] : opens) {
+        text += (text.empty() ? "" : ", ") + std::filesystem::path(path).filename().string() +
+                " x" + std::to_string(count);
+    }
+    return text;
+}
+
 void readAndDecode(const std::vector<std::string>& fullPaths) {
     for (const std::string& path : fullPaths) decode(path);
 }

@@ -10,6 +10,8 @@ namespace bench {
 // once, through the texture cache, as in the game.
 std::vector<std::string> decodingOrder(const std::map<std::string, int>& opens);
 int countOpens(const std::map<std::string, int>& opens);
+// "GameInfo.plist x4, ImagesInfo.plist x2": each file's name and how often it was opened.
+std::string describeOpens(const std::map<std::string, int>& opens);
 
 // Reads and decodes each file once with the engine's own readers and nothing else: property
 // lists into dictionaries, PNG pictures into textures, bitmap fonts into glyph tables, any

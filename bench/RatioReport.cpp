@@ -41,18 +41,30 @@ void RatioReporter::Finalize() {
     out.flush();
 }
 
+namespace {
+
+int& reportFile() {
+    static int file = -1;
+    return file;
+}
+
+}  // namespace
+
+void keepStandardOutputForTheReport() {
+    if (reportFile() >= 0) return;
+    std::fflush(stdout);
+    reportFile() = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
 int runWithRatios(int argc, char** argv, std::vector<RatioPair> pairs) {
+    keepStandardOutputForTheReport();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // The game prints to standard output; the report keeps it for itself, the game's text
-    // goes to standard error with its log.
-    std::fflush(stdout);
-    const int reportFile = dup(STDOUT_FILENO);
-    __gnu_cxx::stdio_filebuf<char> reportBuffer(reportFile, std::ios::out);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
+    __gnu_cxx::stdio_filebuf<char> reportBuffer(dup(reportFile()), std::ios::out);
     std::ostream report(&reportBuffer);
-    RatioReporter reporter(std::move(pairs), isatty(reportFile) ? RatioReporter::OO_ColorTabular
-                                                                : RatioReporter::OO_Tabular);
+    RatioReporter reporter(std::move(pairs), isatty(reportFile()) ? RatioReporter::OO_ColorTabular
+                                                                  : RatioReporter::OO_Tabular);
     reporter.SetOutputStream(&report);
     reporter.SetErrorStream(&report);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -35,7 +35,12 @@ private:
     std::map<std::string, Seconds> measured;
 };
 
-// Runs the registered benchmarks with a RatioReporter; answers the exit code.
+// From the first call on, what the game prints to standard output goes to standard error with
+// its log, and standard output is the report's alone. Call it before the game starts.
+void keepStandardOutputForTheReport();
+
+// Runs the registered benchmarks with a RatioReporter on standard output (as kept above);
+// answers the exit code.
 int runWithRatios(int argc, char** argv, std::vector<RatioPair> pairs);
 
 }  // namespace bench

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The runner measured as a process, each figure against its floor in the same invocation:
-headless play speed (simulated seconds per wall second) with and without screenshots, and
-peak resident memory (the kernel's high-water mark, VmHWM) of a drawing run at the main menu
-and of a full run, against a process holding a bare EGL context, with the JVM host and
+headless play speed (simulated seconds per wall second) of a bot run with and without
+screenshots, against a replay of the same run without the bot (the game alone), and peak
+resident memory (the kernel's high-water mark, VmHWM) of a drawing run at the main menu and
+of a full bot run, against a process holding a bare EGL context, with the JVM host and
 without.
 
 Usage: process_bench.py BUILD_DIR [--repeat N]   (medians of N runs, default 5)
@@ -65,10 +66,17 @@ class Runner:
                 line += ["--screenshot", f"{frame}:{self.shots}/{frame}.png"]
         return line
 
-    def full_run(self, shot_every=0, jvm=False):
+    def full_run(self, shot_every=0, jvm=False, record=None):
         if self.bot:
-            return self.command(BOT_FRAMES, BOT_SEED, None, shot_every, jvm) + ["--bot"]
+            line = self.command(BOT_FRAMES, BOT_SEED, None, shot_every, jvm) + ["--bot"]
+            return line + (["--record", record] if record else [])
         return self.command(SCRIPT_FRAMES, SCRIPT_SEED, SCRIPT, shot_every, jvm)
+
+    def replay(self, recorded, shot_every=0):
+        line = self.command(self.frames, jvm=True, shot_every=shot_every)
+        seed = line.index("--seed")
+        del line[seed:seed + 2]
+        return line + ["--replay", recorded]
 
 
 def mib(kib):
@@ -76,19 +84,33 @@ def mib(kib):
 
 
 def play_speed(runner, repeat):
-    start_wall, _ = median_of(repeat, runner.command(1))
+    """With the JVM host: without it nobody ends a game over's rating step and the bot waits."""
+    start_wall, _ = median_of(repeat, runner.command(1, jvm=True))
     simulated = (runner.frames - 1) * FRAME
     print(f"play speed: {runner.kind}, {runner.frames} frames = {runner.frames * FRAME:.0f}"
-          f" simulated s, no JVM; start-up ({start_wall:.3f} s wall) subtracted")
-    speeds = {}
-    for label, every in (("no screenshots", 0), ("a screenshot every 60 frames", 60)):
-        wall, _ = median_of(repeat, runner.full_run(shot_every=every))
-        speeds[every] = simulated / (wall - start_wall)
-        print(f"  {label:30} {wall:7.3f} s wall  {speeds[every]:8.1f} simulated s / wall s")
-    shots = runner.frames // 60
-    per_shot = (simulated / speeds[60] - simulated / speeds[0]) / shots
+          f" simulated s, JVM host; start-up ({start_wall:.3f} s wall) subtracted")
+    recorded = os.path.join(runner.shots, "run.replay")
+    runs = [("bot", "no screenshots", runner.full_run(jvm=True, record=recorded)),
+            ("bot", "a screenshot every 60 frames", runner.full_run(60, jvm=True))]
+    if runner.bot:
+        runs += [("replay", "no screenshots", runner.replay(recorded)),
+                 ("replay", "a screenshot every 60 frames", runner.replay(recorded, 60))]
+    speed = {}
+    for who, label, command in runs:
+        wall, _ = median_of(repeat, command)
+        speed[who, label] = simulated / (wall - start_wall)
+        title = "bot run" if who == "bot" else "its replay, no bot"
+        print(f"  {title:19} {label:29} {wall:7.3f} s wall {speed[who, label]:8.1f} simulated s/s")
+    plain, shots = "no screenshots", "a screenshot every 60 frames"
+    per_shot = (simulated / speed["bot", shots] - simulated / speed["bot", plain]) / (runner.frames // 60)
     print(f"  each screenshot (draw, read back, PNG) costs {per_shot * 1000:.1f} ms wall")
-    print(f"ratio speed with a screenshot every 60 frames / without = {speeds[60] / speeds[0]:.3f}")
+    print(f"ratio bot run speed with a screenshot every 60 frames / without ="
+          f" {speed['bot', shots] / speed['bot', plain]:.3f}")
+    if runner.bot:
+        print(f"ratio bot run speed / its replay without the bot ="
+              f" {speed['bot', plain] / speed['replay', plain]:.3f}")
+        print(f"ratio replay speed with a screenshot every 60 frames / without ="
+              f" {speed['replay', shots] / speed['replay', plain]:.3f}")
 
 
 def peak_memory(build, runner, repeat):

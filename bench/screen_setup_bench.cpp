@@ -52,6 +52,7 @@ void dropScreen(benchmark::State& state) {
 struct OpenedFiles {
     std::vector<std::string> paths;
     int opens = 0;
+    std::string described;
 };
 
 // The second set-up's opens: the first may still load pictures that stay cached.
@@ -62,7 +63,7 @@ OpenedFiles filesOpenedBy(const Screen& screen) {
     screen.setUp();
     engine::AutoreleasePool::current().drain();
     const auto opens = recorder.takeOpens();
-    return {bench::decodingOrder(opens), bench::countOpens(opens)};
+    return {bench::decodingOrder(opens), bench::countOpens(opens), bench::describeOpens(opens)};
 }
 
 void registerScreen(const Screen& screen) {
@@ -75,6 +76,7 @@ void registerScreen(const Screen& screen) {
             dropScreen(state);
         }
         state.counters["opens"] = files.opens;
+        state.SetLabel(files.described);
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("ParseOnce/" + name).c_str(), [files](benchmark::State& state) {
         for (auto _ : state) {
@@ -88,6 +90,7 @@ void registerScreen(const Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::keepStandardOutputForTheReport();
     engine::Clock::useSimulatedTime(0.0);
     bench::useShippedGame();
     if (!bench::startToMainMenu()) return 1;

@@ -12,9 +12,13 @@
 
 namespace {
 
+// Two seconds a repetition: a start takes tens of milliseconds on a shared machine.
+constexpr double kSecondsPerRepetition = 2.0;
+
 struct StartupFiles {
     std::vector<std::string> paths;
     int opens = 0;
+    std::string described;
 };
 
 const StartupFiles& startupFiles() {
@@ -24,7 +28,8 @@ const StartupFiles& startupFiles() {
         bench::startToMainMenu();
         const auto opens = recorder.takeOpens();
         bench::forgetGame();
-        return StartupFiles{bench::decodingOrder(opens), bench::countOpens(opens)};
+        return StartupFiles{bench::decodingOrder(opens), bench::countOpens(opens),
+                            bench::describeOpens(opens)};
     }();
     return files;
 }
@@ -42,6 +47,7 @@ void StartupToMainMenu(benchmark::State& state) {
     }
     state.counters["files"] = static_cast<double>(files.paths.size());
     state.counters["opens"] = files.opens;
+    state.SetLabel(files.described);
 }
 
 void ReadAndDecodeStartupFiles(benchmark::State& state) {
@@ -58,10 +64,11 @@ void ReadAndDecodeStartupFiles(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(StartupToMainMenu)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAndDecodeStartupFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupToMainMenu)->Unit(benchmark::kMillisecond)->MinTime(kSecondsPerRepetition);
+BENCHMARK(ReadAndDecodeStartupFiles)->Unit(benchmark::kMillisecond)->MinTime(kSecondsPerRepetition);
 
 int main(int argc, char** argv) {
+    bench::keepStandardOutputForTheReport();
     engine::Clock::useSimulatedTime(0.0);
     bench::useShippedGame();
     return bench::runWithRatios(argc, argv, {{"StartupToMainMenu", "ReadAndDecodeStartupFiles"}});
