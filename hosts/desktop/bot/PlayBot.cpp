@@ -9,7 +9,6 @@
 #include "Classes/MainMenu.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "hosts/desktop/bot/ScreenButtons.h"
 
