@@ -1,6 +1,8 @@
 #include "hosts/desktop/InputScript.h"
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -55,9 +57,14 @@ std::string ScriptLineReader::readTouch(const Words& words, ScriptedEvent& out) 
     if (words.size() != 5) return "'" + verb + "' needs ID X Y";
     auto id = parseCount(words[2]);
     if (!id || *id > 1000000) return "touch id '" + words[2] + "' is not a whole number";
+    // A float holds the position: anything beyond its range would reach the game as infinity.
+    const auto coordinate = [](const std::optional<double>& v) {
+        return v && std::fabs(*v) <= FLT_MAX;
+    };
     auto x = parseFinite(words[3]);
     auto y = parseFinite(words[4]);
-    if (!x || !y) return "position '" + words[3] + " " + words[4] + "' is not two numbers";
+    if (!coordinate(x) || !coordinate(y))
+        return "position '" + words[3] + " " + words[4] + "' is not two numbers";
     const int touch = static_cast<int>(*id);
     const bool isDown = touchesDown.count(touch) > 0;
     if (verb == "down" && isDown) return "touch " + words[2] + " is already down";

@@ -51,6 +51,7 @@ TEST(InputScript, BadLinesNameFileAndLine) {
         {"1 down 1 2 3 4", "s.txt:1: 'down' needs ID X Y"},
         {"1 down one 2 3", "s.txt:1: touch id 'one' is not a whole number"},
         {"1 down 1 2 nan", "s.txt:1: position '2 nan' is not two numbers"},
+        {"1 down 1 1e39 0", "s.txt:1: position '1e39 0' is not two numbers"},
         {"1 down 1 2px 3", "s.txt:1: position '2px 3' is not two numbers"},
         {"1 down 1 2 3\n2 down 1 2 3", "s.txt:2: touch 1 is already down"},
         {"1 move 4 2 3", "s.txt:1: touch 4 is not down"},
