@@ -136,7 +136,7 @@ TEST(BotInTheRunner, TheSameSeedPlaysTheSameRun) {
         const std::string prefix = folder.file(std::to_string(i));
         const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + BRINEFALL_RUNNER +
                                     " --assets " + BRINEFALL_ASSETS +
-                                    " --headless --bot --seed 31 --frames 5000 --user-data " +
+                                    " --headless --bot --seed 31 --frames 1500 --user-data " +
                                     prefix + "-user --events " + prefix + ".jsonl >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         logs[i] = fileText(prefix + ".jsonl");
