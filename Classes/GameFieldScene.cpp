@@ -11,6 +11,7 @@
 #include "Classes/ContactListener.h"
 #include "Classes/Enemy.h"
 #include "Classes/GameController.h"
+#include "Classes/GameFieldBaseScene.h"
 #include "Classes/NodeFactory.h"
 #include "Classes/Player.h"
 #include "engine/audio/AudioEngine.h"
@@ -107,6 +108,7 @@ bool GameFieldScene::init() {
     bossWarningTimer = 0.0f;
     bossWarningSprite = nullptr;
     setTouchEnabled(true);
+    setKeyboardEnabled(true);
     scheduleUpdate();
     return true;
 }
@@ -169,6 +171,7 @@ void GameFieldScene::update(float dt) {
     world->Step(dt, kVelocityIterations, kPositionIterations);
     destroyPendingCoinBodies();
     player->update(dt);
+    steerByKeys(dt);
     if (isEnemySpawn) {
         speedFactor = static_cast<float>(speedFactor + dt * paceRates().growthPerSecond);
     }
@@ -369,6 +372,7 @@ void GameFieldScene::restart() {
     tilt = 0.0f;
     fireTouch.reset();
     steerTouch.reset();
+    releaseKeys();
     removeBossWarning();
 }
 
@@ -424,10 +428,91 @@ void GameFieldScene::touchesCancelled(const engine::TouchSet& touches) { release
 void GameFieldScene::releaseRoles(const engine::TouchSet& touches) {
     for (const engine::Touch* touch : touches) {
         if (fireTouch == touch->id()) {
-            player->firing = false;
+            player->firing = fireKeyHeld;
             fireTouch.reset();
         } else if (steerTouch == touch->id()) {
             steerTouch.reset();
         }
     }
+}
+
+// ---- keys ----
+
+namespace {
+Vec2 directionOf(engine::Key key) {
+    switch (key) {
+        case engine::Key::Up:
+            return Vec2(0, 1);
+        case engine::Key::Down:
+            return Vec2(0, -1);
+        case engine::Key::Left:
+            return Vec2(-1, 0);
+        case engine::Key::Right:
+            return Vec2(1, 0);
+        default:
+            return Vec2();
+    }
+}
+
+bool isPauseKey(engine::Key key) { return key == engine::Key::Pause || key == engine::Key::Back; }
+
+unsigned directionBit(engine::Key key) {
+    return directionOf(key) == Vec2() ? 0u : 1u << static_cast<unsigned>(key);
+}
+}  // namespace
+
+bool GameFieldScene::keyPressed(engine::Key key) {
+    GameFieldBaseScene* play = GameFieldBaseScene::shared();
+    if (gameOver || !play || play->getField() != this) return false;
+    if (isPauseKey(key)) {
+        if (paused) {
+            play->removePauseMenu();
+        } else {
+            play->pauseMenuAction(nullptr);
+        }
+        return true;
+    }
+    if (paused) return false;
+    if (key == engine::Key::Accept) {
+        fireKeyHeld = true;
+        player->firing = true;
+    } else {
+        heldDirections |= directionBit(key);
+    }
+    return true;
+}
+
+bool GameFieldScene::keyReleased(engine::Key key) {
+    if (key == engine::Key::Accept && fireKeyHeld) {
+        fireKeyHeld = false;
+        player->firing = fireTouch.has_value() || autoShooting;
+    }
+    heldDirections &= ~directionBit(key);
+    return false;
+}
+
+void GameFieldScene::focusLost() {
+    releaseKeys();
+    GameFieldBaseScene* play = GameFieldBaseScene::shared();
+    if (!gameOver && !paused && play && play->getField() == this) play->pauseMenuAction(nullptr);
+}
+
+void GameFieldScene::releaseKeys() {
+    heldDirections = 0;
+    if (fireKeyHeld && player) player->firing = fireTouch.has_value() || autoShooting;
+    fireKeyHeld = false;
+}
+
+// Opposite keys held together cancel out.
+void GameFieldScene::steerByKeys(float dt) {
+    Vec2 direction;
+    for (engine::Key key :
+         {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right})
+        if (heldDirections & directionBit(key)) direction = direction + directionOf(key);
+    if (direction != Vec2()) steerBy(direction * (kKeySteeringSpeed * dt));
+}
+
+void GameFieldScene::steerBy(Vec2 delta) {
+    tilt = -delta.y * kTiltPerPoint;
+    steerOffset = clampToVisible(homePosition + steerOffset + delta) - homePosition;
 }

@@ -25,6 +25,8 @@ struct EnemyTrajectory;
 class GameFieldScene : public engine::Layer {
 public:
     static constexpr float kSteeringStep = 0.2f;
+    // How fast a held direction key moves the steering target, in points per second.
+    static constexpr float kKeySteeringSpeed = 240.0f;
     static constexpr double kFireZoneShare = 0.6;
     static constexpr float kBossWarningDelay = 3.0f;
     static constexpr float kBossArrivalDelay = 7.5f;
@@ -71,6 +73,15 @@ public:
     void touchesEnded(const engine::TouchSet& touches) override;
     // A phone cancels touches on system gestures; a role left held would fire or steer forever.
     void touchesCancelled(const engine::TouchSet& touches) override;
+    // Keys steer and fire as touches do, and pause or resume the run through the play scene.
+    // Once the run is over, and while it is paused, only pausing keys are taken.
+    bool keyPressed(engine::Key key) override;
+    bool keyReleased(engine::Key key) override;
+    // A run in progress pauses, as with the pause button; held keys are let go.
+    void focusLost() override;
+    // Moves the steering target by `delta` points, as a finger moving that far would.
+    void steerBy(engine::Vec2 delta);
+
     // The field draws nothing of its own; its children draw as usual.
     void draw(engine::RenderContext& context) override;
 
@@ -108,6 +119,8 @@ private:
     bool inFireZone(const engine::Vec2& point) const;
     void moveSteeringTouch(const engine::Touch& touch);
     void releaseRoles(const engine::TouchSet& touches);
+    void steerByKeys(float dt);
+    void releaseKeys();
 
     // Deleted by the destructor once the actors and the character have given back their bodies.
     std::unique_ptr<b2World> world;
@@ -131,6 +144,8 @@ private:
     bool autoShooting = false;
     std::optional<int> fireTouch;
     std::optional<int> steerTouch;
+    unsigned heldDirections = 0;  // a bit for each direction key held
+    bool fireKeyHeld = false;
     bool isEnemySpawn = false;
     bool gameOver = false;
     bool paused = false;

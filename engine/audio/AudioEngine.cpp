@@ -1,5 +1,8 @@
 #include "engine/audio/AudioEngine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Events.h"
 #include "engine/files/FileUtils.h"
@@ -13,8 +16,11 @@ AudioEngine& AudioEngine::shared() {
 
 AudioEngine::AudioEngine() : device(std::make_unique<SilentAudioBackend>()) {}
 
+// A new device plays at the volumes chosen before it came.
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     device = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    device->setMusicVolume(music);
+    device->setEffectsVolume(effects);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
@@ -68,6 +74,24 @@ void AudioEngine::stopEffect(unsigned handle) {
 void AudioEngine::stopAllEffects() {
     emitEvent("effect_stop_all");
     device->stopAllEffects();
+}
+
+namespace {
+float audible(float volume) {
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+}  // namespace
+
+void AudioEngine::setMusicVolume(float volume) {
+    music = audible(volume);
+    emitEvent("music_volume", {numberField("volume", music)});
+    device->setMusicVolume(music);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effects = audible(volume);
+    emitEvent("effects_volume", {numberField("volume", effects)});
+    device->setEffectsVolume(effects);
 }
 
 }  // namespace engine

@@ -180,6 +180,7 @@ void Director::reset() {
         top->release();
     }
     touches.reset();
+    keys.reset();
     timers.unscheduleAll();
     actions.removeAllActions();
     View::attach(nullptr);

@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "engine/platform/View.h"
+#include "engine/scene/RenderContext.h"
 
 namespace engine {
+
+namespace {
+// Retains the new item and lets the old one go.
+void hold(MenuItem*& slot, MenuItem* item) {
+    if (item) item->retain();
+    if (slot) slot->release();
+    slot = item;
+}
+}  // namespace
 
 Menu* Menu::create() { return create({}); }
 
@@ -23,10 +33,12 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
 }
 
 Menu::~Menu() {
-    for (Hold& hold : holds) {
-        hold.touch->release();
-        hold.item->release();
+    for (Hold& held : holds) {
+        held.touch->release();
+        held.item->release();
     }
+    hold(focused, nullptr);
+    hold(backItem, nullptr);
 }
 
 void Menu::setEnabled(bool value) {
@@ -62,7 +74,48 @@ void Menu::touchCancelled(Touch* touch) { finishHold(touch, false); }
 
 void Menu::onExit() {
     while (!holds.empty()) finishHold(holds.back().touch, false);
+    setFocusedItem(nullptr);
     Node::onExit();
+}
+
+const Color4B Menu::kFocusColor(255, 244, 170, 255);
+
+void Menu::setFocusedItem(MenuItem* item) {
+    hold(focused, item && item->getParent() == this ? item : nullptr);
+}
+
+// Four bars around the item, so the item itself stays as it looks.
+void Menu::draw(RenderContext& context) {
+    MenuItem* item = getFocusedItem();
+    if (!canPress(item)) return;
+    const Rect box = item->boundingBox();
+    const float left = box.origin.x - kFocusMargin;
+    const float bottom = box.origin.y - kFocusMargin;
+    const float width = box.size.width + 2 * kFocusMargin;
+    const float height = box.size.height + 2 * kFocusMargin;
+    const float bar = kFocusThickness;
+    const Rect bars[4] = {
+        Rect(left, bottom, width, bar), Rect(left, bottom + height - bar, width, bar),
+        Rect(left, bottom, bar, height), Rect(left + width - bar, bottom, bar, height)};
+    const Tex2F corners[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    for (const Rect& side : bars)
+        context.drawQuad(nullptr, BlendFunc(), context.makeQuad(side, corners, kFocusColor));
+}
+
+// A focused or back item that has since left the menu counts as none.
+MenuItem* Menu::getFocusedItem() const {
+    return focused && focused->getParent() == this ? focused : nullptr;
+}
+
+void Menu::setBackItem(MenuItem* item) { hold(backItem, item); }
+
+MenuItem* Menu::getBackItem() const {
+    return backItem && backItem->getParent() == this ? backItem : nullptr;
+}
+
+bool Menu::canPress(const MenuItem* item) const {
+    return item && enabled && item->getParent() == this && item->isEnabled() &&
+           item->isVisibleInTree();
 }
 
 Menu::Hold* Menu::holdFor(const Touch* touch) {

@@ -6,8 +6,6 @@ namespace brinefall {
 // (so a replay file carries them too): fullscreen, pausing when the window loses the focus,
 // and sound.
 struct DesktopSettings {
-    static constexpr float kVolumeStep = 0.1f;
-
     bool fullscreen = false;
     bool pauseOnFocusLoss = true;
     bool muted = false;

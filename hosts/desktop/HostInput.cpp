@@ -3,6 +3,9 @@
 #include "engine/core/Events.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
+#include "hosts/desktop/DesktopSettings.h"
+#include "hosts/desktop/GameKeys.h"
+#include "hosts/desktop/SoundKeys.h"
 
 namespace brinefall {
 
@@ -31,9 +34,29 @@ engine::TouchPhase touchPhase(Kind kind) {
     return kind == Kind::TouchMove ? engine::TouchPhase::Move : engine::TouchPhase::End;
 }
 
-void deliverLifecycle(Kind kind) {
-    if (kind == Kind::Background) engine::Application::enterBackground();
-    if (kind == Kind::Foreground) engine::Application::enterForeground();
+// Lifecycle, focus and keys: everything that is not a touch.
+void deliverOther(const HostEvent& event) {
+    engine::KeyDispatcher& keys = engine::Director::shared().keyDispatcher();
+    switch (event.kind) {
+        case Kind::Background:
+            engine::Application::enterBackground();
+            break;
+        case Kind::Foreground:
+            engine::Application::enterForeground();
+            break;
+        case Kind::FocusLost:
+            if (DesktopSettings::load().pauseOnFocusLoss) keys.handleFocusLost();
+            break;
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            const bool down = event.kind == Kind::KeyDown;
+            if (down && handleSoundKey(event.key)) break;
+            if (auto key = gameKeyFor(event.key)) keys.handleKey(*key, down);
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 }  // namespace
@@ -45,7 +68,7 @@ bool deliverHostEvents(const std::vector<HostEvent>& events) {
         logInput(event);
         if (event.kind == Kind::Quit) return false;
         if (!isTouch(event.kind)) {
-            deliverLifecycle(event.kind);
+            deliverOther(event);
             continue;
         }
         set.push_back({event.touchId, engine::Vec2(event.x, event.y)});

@@ -9,6 +9,7 @@
 #include "engine/platform/Director.h"
 #include "hosts/desktop/DesktopSettings.h"
 #include "hosts/desktop/HostInput.h"
+#include "hosts/desktop/SoundKeys.h"
 
 #include "jni/HostBridge.h"
 
@@ -56,11 +57,14 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(options.assetsDir);
     files.setUserDataDirectory(userData);
+    DesktopSettings settings = DesktopSettings::load();
     if (options.focusPause) {
-        DesktopSettings settings = DesktopSettings::load();
         settings.pauseOnFocusLoss = *options.focusPause;
         settings.save();
     }
+    // Full, unmuted sound is the engine's own default; only a choice is said in the log.
+    if (settings.muted || settings.musicVolume < 1.0f || settings.effectsVolume < 1.0f)
+        applySound(settings);
     if (!session->startRecording(userData, error)) return nullptr;
     if (!session->startHostServices(userData, error)) return nullptr;
     return session;

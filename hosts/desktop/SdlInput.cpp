@@ -151,7 +151,7 @@ void SdlInput::translateWindow(const SDL_WindowEvent& event, std::vector<HostEve
             out.push_back(HostEvent::plain(Kind::Foreground));
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            fit.resize(event.data1, event.data2);
+            windowResized(event.data1, event.data2);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (!background) out.push_back(HostEvent::plain(Kind::FocusLost));

@@ -30,7 +30,9 @@ public:
 
     void translate(const SDL_Event& event, std::vector<HostEvent>& out);
     bool inBackground() const { return background; }
+    // Where the picture sits in the window, as of the last size the window reported.
     const ViewportFit& viewport() const { return fit; }
+    void windowResized(int width, int height) { fit.resize(width, height); }
 
 private:
     void translateMouse(const SDL_Event& event, std::vector<HostEvent>& out);

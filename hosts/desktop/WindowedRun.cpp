@@ -11,6 +11,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
 #include "hosts/desktop/AppStart.h"
+#include "hosts/desktop/DesktopSettings.h"
 #include "hosts/desktop/ScreenshotFile.h"
 #include "hosts/desktop/SdlInput.h"
 #include "hosts/desktop/WindowCommands.h"
@@ -106,13 +107,33 @@ struct InstalledDevices {
     InstalledDevices& operator=(const InstalledDevices&) = delete;
 };
 
+// The picture's place in the window, for the renderer (GL rows count from the bottom).
+engine::Gles2Renderer::Presentation presentationOf(const ViewportFit& fit) {
+    return {fit.left(),        fit.windowHeight() - fit.top() - fit.height(),
+            fit.width(),       fit.height(),
+            fit.windowWidth(), fit.windowHeight()};
+}
+
+engine::FramePixels readPicture(const ViewportFit& fit) {
+    const engine::Gles2Renderer::Presentation area = presentationOf(fit);
+    return engine::readFramePixels(area.x, area.y, area.width, area.height);
+}
+
+void toggleFullscreen(engine::SdlGlWindow& window) {
+    DesktopSettings settings = DesktopSettings::load();
+    if (!window.setFullscreen(!window.isFullscreen())) return;
+    settings.fullscreen = window.isFullscreen();
+    settings.save();
+}
+
 }  // namespace
 
-// The frame keeps the size asked for whatever size the window manager gives the window, so
-// that the game (and a replay of it) lays out the same.
+// The frame keeps the size asked for whatever size the window has, so that the game (and a
+// replay of it) lays out the same; the picture is scaled into the window.
 int runWindowed(const RunnerOptions& options, RunSession& session, ScriptPlayer& script,
                 StepPlayer* steps) {
-    auto window = engine::SdlGlWindow::open("Brinefall", options.width, options.height);
+    auto window = engine::SdlGlWindow::open("Brinefall", options.width, options.height,
+                                            DesktopSettings::load().fullscreen);
     auto renderer = window ? engine::Gles2Renderer::create() : nullptr;
     if (!renderer) return 1;
     engine::Director& director = engine::Director::shared();
@@ -122,18 +143,23 @@ int runWindowed(const RunnerOptions& options, RunSession& session, ScriptPlayer&
     if (!startApplication(options.start.demo, options.width, options.height)) return 1;
 
     SdlInput input(options.width, options.height);
+    input.windowResized(window->width(), window->height());
     FrameClock clock;
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         session.setFrame(frame);
         const double realDt = clock.tick();
         const float dt = steps ? steps->dtFor(frame) : static_cast<float>(realDt);
         WindowRequests requests;
-        if (!session.step(pendingEvents(input, script, frame, steps != nullptr, requests), dt))
-            break;
-        if (session.wantsScreenshot(frame))
-            session.capture(frame, engine::readFramePixels(options.width, options.height));
-        if (requests.screenshot)
-            takeScreenshot(engine::readFramePixels(options.width, options.height));
+        std::vector<HostEvent> events =
+            pendingEvents(input, script, frame, steps != nullptr, requests);
+        if (requests.toggleFullscreen) {
+            toggleFullscreen(*window);
+            input.windowResized(window->width(), window->height());
+        }
+        renderer->setPresentation(presentationOf(input.viewport()));
+        if (!session.step(events, dt)) break;
+        if (session.wantsScreenshot(frame)) session.capture(frame, readPicture(input.viewport()));
+        if (requests.screenshot) takeScreenshot(readPicture(input.viewport()));
         window->swap();
         if (!window->hasVsync()) clock.waitForInterval(director.animationInterval());
     }

@@ -10,14 +10,16 @@
 
 namespace engine {
 
-FramePixels readFramePixels(int width, int height) {
+FramePixels readFramePixels(int width, int height) { return readFramePixels(0, 0, width, height); }
+
+FramePixels readFramePixels(int x, int y, int width, int height) {
     FramePixels frame;
     frame.width = width;
     frame.height = height;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     frame.rgba.resize(bottomUp.size());
     for (int row = 0; row < height; ++row)
         std::memcpy(frame.rgba.data() + rowBytes * static_cast<std::size_t>(row),

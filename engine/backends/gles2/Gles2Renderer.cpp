@@ -150,8 +150,20 @@ void Gles2Renderer::beginFrame(const Size& framePixels, const Size& visiblePoint
     if (!program) return;
     blendKnown = false;
     pending.clear();
-    glViewport(0, 0, static_cast<GLsizei>(framePixels.width),
-               static_cast<GLsizei>(framePixels.height));
+    if (presentation.width > 0 && presentation.height > 0) {
+        // The bars first, over the whole surface; then only the frame's rectangle is touched.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, presentation.surfaceWidth, presentation.surfaceHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(presentation.x, presentation.y, presentation.width, presentation.height);
+        glViewport(presentation.x, presentation.y, presentation.width, presentation.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, static_cast<GLsizei>(framePixels.width),
+                   static_cast<GLsizei>(framePixels.height));
+    }
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const std::string& title, int width, int height) {
+std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const std::string& title, int width, int height,
+                                               bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("Window: no video: %s", SDL_GetError());
         return nullptr;
@@ -15,7 +16,9 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const std::string& title, int wid
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     opened->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                                      width, height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
+                                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!opened->window) {
         log("Window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return nullptr;
@@ -26,8 +29,23 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const std::string& title, int wid
         return nullptr;
     }
     opened->vsync = SDL_GL_SetSwapInterval(1) == 0;
-    SDL_GL_GetDrawableSize(opened->window, &opened->pixelsWide, &opened->pixelsHigh);
+    opened->refreshSize();
     return opened;
+}
+
+void SdlGlWindow::refreshSize() { SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh); }
+
+bool SdlGlWindow::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("Window: cannot %s fullscreen: %s", fullscreen ? "go" : "leave", SDL_GetError());
+        return false;
+    }
+    refreshSize();
+    return true;
+}
+
+bool SdlGlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 SdlGlWindow::~SdlGlWindow() {

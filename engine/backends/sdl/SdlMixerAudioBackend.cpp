@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/SdlMixerAudioBackend.h"
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include "engine/core/Log.h"
@@ -103,6 +105,15 @@ void SdlMixerAudioBackend::stopEffect(unsigned handle) {
 }
 
 void SdlMixerAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+
+// Every channel is allocated at opening, so -1 reaches each one an effect will use.
+void SdlMixerAudioBackend::setMusicVolume(float volume) {
+    Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerAudioBackend::setEffectsVolume(float volume) {
+    Mix_Volume(-1, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
 
 bool SdlMixerAudioBackend::isEffectPlaying(unsigned handle) const { return channelOf(handle) >= 0; }
 

@@ -23,6 +23,10 @@ public:
     // An unknown or finished handle is ignored.
     virtual void stopEffect(unsigned handle) = 0;
     virtual void stopAllEffects() = 0;
+
+    // From 0 (silent) to 1 (as recorded); effects playing and still to play alike.
+    virtual void setMusicVolume(float volume) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
 };
 
 }  // namespace engine

@@ -32,11 +32,19 @@ public:
     void stopEffect(unsigned handle);
     void stopAllEffects();
 
+    // Clamped to 0 (silent) .. 1 (as recorded); the host keeps the player's choice.
+    void setMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    float musicVolume() const { return music; }
+    float effectsVolume() const { return effects; }
+
 private:
     AudioEngine();
 
     std::unique_ptr<AudioBackend> device;
     unsigned lastHandle = 0;
+    float music = 1.0f;
+    float effects = 1.0f;
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ public:
     void playEffect(unsigned, const std::string&, bool) override {}
     void stopEffect(unsigned) override {}
     void stopAllEffects() override {}
+    void setMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
 
     // Music played once ends on its own in a real backend; tests end it here.
     void finishMusic() { musicPlaying = false; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Scheduler.h"
+#include "engine/platform/KeyDispatcher.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
@@ -82,9 +83,11 @@ public:
     Scheduler& scheduler() { return timers; }
     ActionManager& actionManager() { return actions; }
     TouchDispatcher& touchDispatcher() { return touches; }
+    KeyDispatcher& keyDispatcher() { return keys; }
 
-    // Ends every scene (exit and clean-up), drops all schedules, actions and touches,
-    // detaches the view, restores the defaults and drains the pool. For tests and shutdown.
+    // Ends every scene (exit and clean-up), drops all schedules, actions, touches and the
+    // keyboard focus, detaches the view, restores the defaults and drains the pool. For tests
+    // and shutdown.
     void reset();
 
 private:
@@ -99,6 +102,7 @@ private:
     Scheduler& timers;
     ActionManager& actions;
     TouchDispatcher touches;
+    KeyDispatcher keys;
     NullRenderer nullRenderer;
     Renderer* output;
     RenderContext context;

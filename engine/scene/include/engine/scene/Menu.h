@@ -13,6 +13,10 @@ namespace engine {
 // look while the finger is over it and its callback runs when the finger lifts over it. A
 // menu may hold several fingers at once, each on its own item.
 //
+// Without a mouse, one item of the running scene's front-most menus has the keyboard focus
+// (see KeyDispatcher): a bright frame shows behind it while it has it. The back item, when
+// set, is the one the Back key presses.
+//
 // Sized to the visible area at the origin, anchored bottom-left. Children that are not menu
 // items are drawn but take no touches.
 class Menu : public Node {
@@ -30,6 +34,15 @@ public:
     // item under it, or null (also when the menu is disabled or not visible).
     MenuItem* itemForTouch(const Vec2& worldPoint) const;
 
+    // Null clears the focus; an item not held by this menu is refused.
+    void setFocusedItem(MenuItem* item);
+    MenuItem* getFocusedItem() const;
+    void setBackItem(MenuItem* item);
+    MenuItem* getBackItem() const;
+    // Items that can take the focus or a key press now: enabled and visible, in a visible,
+    // enabled menu.
+    bool canPress(const MenuItem* item) const;
+
     // Called by the touch dispatcher. touchBegan answers whether the menu claims the touch.
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
@@ -37,7 +50,15 @@ public:
     void touchCancelled(Touch* touch);
 
     void onExit() override;
+    // The focus frame, behind the items.
+    void draw(RenderContext& context) override;
     ~Menu() override;
+
+    // How far the focus frame stands off the focused item and how thick it is, in points,
+    // and its colour.
+    static constexpr float kFocusMargin = 4.0f;
+    static constexpr float kFocusThickness = 2.0f;
+    static const Color4B kFocusColor;
 
 protected:
     Menu() = default;
@@ -52,7 +73,9 @@ private:
     void finishHold(Touch* touch, bool activate);
     void refreshSelection();
 
-    std::vector<Hold> holds;  // both retained
+    std::vector<Hold> holds;      // both retained
+    MenuItem* focused = nullptr;  // retained, like the back item; both count only as children
+    MenuItem* backItem = nullptr;
     bool enabled = true;
 };
 

@@ -19,6 +19,8 @@ struct FramePixels {
 
 // Reads the bound framebuffer's lower-left width x height pixels (GL rows run bottom-up).
 FramePixels readFramePixels(int width, int height);
+// The width x height pixels whose lower-left corner is (x, y) in GL's bottom-up rows.
+FramePixels readFramePixels(int x, int y, int width, int height);
 
 // Writes the pixels as an 8-bit RGB PNG. False, after logging the path and the reason, on
 // failure.

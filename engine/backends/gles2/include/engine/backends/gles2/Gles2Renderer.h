@@ -34,6 +34,20 @@ public:
 
     unsigned drawCallsLastFrame() const { return drawCalls; }
 
+    // Where the frame goes on a drawing surface of another size (a resized window): a
+    // rectangle in surface pixels, GL's origin at the bottom-left. Outside it the surface is
+    // black and nothing draws. Unset, the frame fills the surface from its bottom-left corner.
+    struct Presentation {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        int surfaceWidth = 0;
+        int surfaceHeight = 0;
+    };
+    void setPresentation(const Presentation& area) { presentation = area; }
+    void clearPresentation() { presentation = Presentation(); }
+
 private:
     Gles2Renderer() = default;
 
@@ -55,6 +69,7 @@ private:
     BlendFunc currentBlend;
     bool blendKnown = false;
     unsigned drawCalls = 0;
+    Presentation presentation;
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
     void playEffect(unsigned handle, const std::string& fullPath, bool loop) override;
     void stopEffect(unsigned handle) override;
     void stopAllEffects() override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
 
     // True while the effect with this handle is still sounding.
     bool isEffectPlaying(unsigned handle) const;

@@ -1,0 +1,183 @@
+#include "engine/platform/KeyDispatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/platform/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// Painter's order: a node, then its children in drawing order.
+template <typename T>
+void collect(Node* node, std::vector<T*>& found) {
+    if (auto* wanted = dynamic_cast<T*>(node)) found.push_back(wanted);
+    for (Node* child : node->getChildren()) collect(child, found);
+}
+
+Layer* enclosingLayer(Node* node) {
+    for (Node* up = node->getParent(); up; up = up->getParent())
+        if (auto* layer = dynamic_cast<Layer*>(up)) return layer;
+    return nullptr;
+}
+
+bool isInside(const Node* node, const Node* ancestor) {
+    for (const Node* up = node; up; up = up->getParent())
+        if (up == ancestor) return true;
+    return false;
+}
+
+Vec2 centreOf(const MenuItem* item) {
+    const Size size = item->getContentSize();
+    return item->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
+Vec2 directionOf(Key key) {
+    switch (key) {
+        case Key::Up:
+            return Vec2(0, 1);
+        case Key::Down:
+            return Vec2(0, -1);
+        case Key::Left:
+            return Vec2(-1, 0);
+        default:
+            return Vec2(1, 0);
+    }
+}
+
+bool isDirection(Key key) {
+    return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right;
+}
+
+// Sideways distance counts double, so that the item straight ahead wins over a nearer one
+// off to the side.
+constexpr float kSidewaysWeight = 2.0f;
+
+}  // namespace
+
+KeyDispatcher::~KeyDispatcher() { reset(); }
+
+void KeyDispatcher::reset() {
+    if (focusMenu) focusMenu->release();
+    focusMenu = nullptr;
+}
+
+MenuItem* KeyDispatcher::focusedItem() const {
+    return focusMenu ? focusMenu->getFocusedItem() : nullptr;
+}
+
+void KeyDispatcher::collectLayers() {
+    layers.clear();
+    if (Scene* scene = Director::shared().getRunningScene()) collect(scene, layers);
+    std::reverse(layers.begin(), layers.end());
+    layers.erase(std::remove_if(layers.begin(), layers.end(),
+                                [](Layer* layer) { return !layer->isKeyboardEnabled(); }),
+                 layers.end());
+}
+
+void KeyDispatcher::handleKey(Key key, bool pressed) {
+    collectLayers();
+    // Layers may change the scene while handling the key: each is kept alive meanwhile.
+    for (Layer* layer : layers) layer->retain();
+    bool taken = false;
+    for (Layer* layer : layers) {
+        if (pressed && !taken) taken = layer->keyPressed(key);
+        if (!pressed) layer->keyReleased(key);
+    }
+    for (Layer* layer : layers) layer->release();
+    if (!pressed || taken || !collectFocusGroup()) return;
+    if (isDirection(key)) {
+        moveFocus(key);
+    } else if (key == Key::Accept) {
+        MenuItem* item = focusedItem();
+        if (!item || !focusMenu->canPress(item)) {
+            moveFocus(key);
+            return;
+        }
+        item->retain();
+        item->activate();
+        item->release();
+    } else {
+        pressBackItem();
+    }
+}
+
+void KeyDispatcher::handleFocusLost() {
+    collectLayers();
+    for (Layer* layer : layers) layer->retain();
+    for (Layer* layer : layers) layer->focusLost();
+    for (Layer* layer : layers) layer->release();
+}
+
+// The front-most menu decides the group: every usable menu inside its nearest layer.
+bool KeyDispatcher::collectFocusGroup() {
+    menus.clear();
+    items.clear();
+    if (Scene* scene = Director::shared().getRunningScene()) collect(scene, menus);
+    const auto usable = [](Menu* menu) { return menu->isEnabled() && menu->isVisibleInTree(); };
+    const auto front = std::find_if(menus.rbegin(), menus.rend(), usable);
+    if (front == menus.rend()) return false;
+    const Node* group = enclosingLayer(*front);
+    for (Menu* menu : menus) {
+        if (!usable(menu) || (group && !isInside(menu, group))) continue;
+        for (Node* child : menu->getChildren()) {
+            auto* item = dynamic_cast<MenuItem*>(child);
+            if (menu->canPress(item)) items.emplace_back(menu, item);
+        }
+    }
+    return !items.empty();
+}
+
+void KeyDispatcher::moveFocus(Key direction) {
+    MenuItem* current = focusedItem();
+    const auto at = std::find_if(items.begin(), items.end(),
+                                 [current](const auto& entry) { return entry.second == current; });
+    if (at == items.end()) {
+        focus(items.front().first, items.front().second);
+        return;
+    }
+    if (!isDirection(direction)) return;
+    const Vec2 from = centreOf(current);
+    const Vec2 way = directionOf(direction);
+    float bestScore = std::numeric_limits<float>::max();
+    const std::pair<Menu*, MenuItem*>* best = nullptr;
+    for (const auto& entry : items) {
+        const Vec2 offset = centreOf(entry.second) - from;
+        const float ahead = offset.x * way.x + offset.y * way.y;
+        if (entry.second == current || ahead <= 0.5f) continue;
+        const float sideways = std::fabs(offset.x * way.y - offset.y * way.x);
+        const float score = ahead + kSidewaysWeight * sideways;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &entry;
+        }
+    }
+    if (best) focus(best->first, best->second);
+}
+
+void KeyDispatcher::focus(Menu* menu, MenuItem* item) {
+    if (focusMenu && focusMenu != menu) focusMenu->setFocusedItem(nullptr);
+    menu->retain();
+    if (focusMenu) focusMenu->release();
+    focusMenu = menu;
+    menu->setFocusedItem(item);
+}
+
+bool KeyDispatcher::pressBackItem() {
+    for (const auto& [menu, item] : items) {
+        MenuItem* back = menu->getBackItem();
+        if (!back || !menu->canPress(back)) continue;
+        back->retain();
+        back->activate();
+        back->release();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace engine
