@@ -1,6 +1,6 @@
 // One frame of a full field (coin, opponent and boss rings full, the character firing, the
-// bosses fighting) through the director, against a bare Box2D world stepping the same bodies
-// with the same moves: the physics floor under the field's frame.
+// bosses fighting) through the director, drawing off, against a bare Box2D world stepping the same
+// bodies with the same moves: the physics floor under the field's frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -28,6 +28,9 @@ GameFieldScene* fullField() {
     static GameFieldScene* field = [] {
         bench::useShippedGame();
         bench::startToMainMenu();
+        // As in a headless run's frames that nobody photographs; the renderer has its own
+        // benchmark.
+        engine::Director::shared().setDrawingEnabled(false);
         engine::Scene* scene = GameFieldScene::scene();
         engine::Director::shared().pushScene(scene);
         auto* layer = static_cast<GameFieldScene*>(scene->getChildren().front());
