@@ -2,10 +2,10 @@
 
 #include <box2d/box2d.h>
 
-#include <cstdint>
 #include <vector>
 
 #include "Classes/Enemy.h"
+#include "Classes/StaticSpriteBody.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
@@ -17,7 +17,6 @@ namespace {
 constexpr float kFrameDelay = 0.05f;
 constexpr float kEntryMargin = 80.0f;
 constexpr double kBaseSpeed = 90.0;
-constexpr float kBoxShare = 0.7f;
 }  // namespace
 
 Coin* Coin::create(const CoinPrefab& prefab) {
@@ -54,22 +53,7 @@ bool Coin::init(const CoinPrefab& prefab) {
 }
 
 void Coin::initPhysics(b2World* world) {
-    const engine::Size size = sprite->getContentSize();
-    b2PolygonShape box;
-    box.SetAsBox(size.width / 2 * sprite->getScaleX() * kBoxShare,
-                 size.height / 2 * sprite->getScaleY() * kBoxShare);
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_staticBody;
-    bodyDef.position.Set(getPosition().x, getPosition().y);
-    body = world->CreateBody(&bodyDef);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = 4.0f;
-    fixture.friction = 1.0f;
-    fixture.restitution = 0.0f;
-    // The collision rules find the coin through its fixture.
-    fixture.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body->CreateFixture(&fixture);
+    body = createStaticSpriteBody(world, *sprite, getPosition(), this);
 }
 
 void Coin::destroyPhysics(b2World* world) {

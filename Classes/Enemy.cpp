@@ -10,6 +10,7 @@
 
 #include "Classes/GameFieldScene.h"
 #include "Classes/Player.h"
+#include "Classes/StaticSpriteBody.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/core/Assert.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr float kFrameDelay = 1.0f / 30.0f;
 constexpr float kHitFlashDecay = 3.0f;  // per second
-constexpr float kBodyCoverage = 0.7f;   // the box covers 70 % of the picture
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kEntryMargin = 80.0f;    // actors enter this far outside the screen
@@ -296,23 +296,7 @@ Vec2 Enemy::calcVelocityToDest(Vec2 destination, float magnitude, float* angle) 
 
 void Enemy::initPhysics(b2World* physicsWorld) {
     if (!destroyCharacter || !sprite) return;
-    Vec2 position = sprite->getPosition();
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_staticBody;
-    bodyDef.position.Set(position.x, position.y);
-    body = physicsWorld->CreateBody(&bodyDef);
-
-    const Size& content = sprite->getContentSize();
-    b2PolygonShape box;
-    box.SetAsBox(content.width / 2 * sprite->getScaleX() * kBodyCoverage,
-                 content.height / 2 * sprite->getScaleY() * kBodyCoverage);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = 4.0f;
-    fixture.friction = 1.0f;
-    fixture.restitution = 0.0f;
-    fixture.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body->CreateFixture(&fixture);
+    body = createStaticSpriteBody(physicsWorld, *sprite, sprite->getPosition(), this);
     world = physicsWorld;
 }
 
