@@ -462,9 +462,11 @@ unsigned directionBit(engine::Key key) {
 }  // namespace
 
 bool GameFieldScene::keyPressed(engine::Key key) {
-    GameFieldBaseScene* play = GameFieldBaseScene::shared();
-    if (gameOver || !play || play->getField() != this) return false;
+    if (gameOver) return false;
     if (isPauseKey(key)) {
+        // Pausing is the play scene's, with its overlay; a field on its own has none.
+        GameFieldBaseScene* play = GameFieldBaseScene::shared();
+        if (!play || play->getField() != this) return false;
         if (paused) {
             play->removePauseMenu();
         } else {

@@ -74,7 +74,7 @@ public:
     // A phone cancels touches on system gestures; a role left held would fire or steer forever.
     void touchesCancelled(const engine::TouchSet& touches) override;
     // Keys steer and fire as touches do, and pause or resume the run through the play scene.
-    // Once the run is over, and while it is paused, only pausing keys are taken.
+    // Once the run is over no key is taken, and while it is paused only pausing keys are.
     bool keyPressed(engine::Key key) override;
     bool keyReleased(engine::Key key) override;
     // A run in progress pauses, as with the pause button; held keys are let go.
