@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Classes/GameFieldBaseScene.h"
 #include "engine/platform/Director.h"
@@ -28,6 +29,14 @@ constexpr float kOffScreenReach = 40.0f;
 constexpr int kLongestSleep = 120;
 constexpr int kLongestPauseHold = 120;
 
+constexpr int kHeldKeys = 2;
+constexpr int kLongestKeyHold = 60;
+// What a keyboard and a game controller send: keys that steer, fire, pause and go back, the
+// sound keys, and one that means nothing to the game.
+constexpr const char* kKeyNames[] = {"up",    "down",  "left",      "right",      "space",
+                                     "back",  "p",     "m",         "minus",      "equals",
+                                     "pad_a", "pad_b", "pad_start", "stick_left", "q"};
+
 constexpr const char* kPauseChoices[] = {"GUI_ContinueButton-image", "GUI_RestartButton-image",
                                          "GUI_BackButton-image"};
 
@@ -49,6 +58,12 @@ HostEvent touch(Kind kind, int id, Vec2 pixels) {
     return HostEvent::touch(kind, id, pixels.x, pixels.y);
 }
 
+HostEvent keyEvent(Kind kind, const char* name) {
+    HostEvent event = HostEvent::plain(kind);
+    event.key = name;
+    return event;
+}
+
 }  // namespace
 
 HostChaos::HostChaos(unsigned seed, ChaosTempo chosen, engine::Size framePixels)
@@ -62,6 +77,11 @@ ChaosFrame HostChaos::next() {
     }
     driveStrays(result);
     burst(result);
+    mashKeys(result);
+    if (chance(tempo.focusLossEvery)) {
+        result.events.push_back(HostEvent::plain(Kind::FocusLost));
+        ++counts.focusLosses;
+    }
     drivePause(result);
     result.botHeld = pauseStep != PauseStep::None;
     return result;
@@ -88,6 +108,7 @@ Vec2 HostChaos::anywhere(bool mayLeaveScreen) {
 // may have been lost with the app's graphics.
 void HostChaos::sleepOrWake(ChaosFrame& result) {
     if (sleepFrames == 0) {
+        releaseKeys(result);
         for (const Stray& stray : strays) result.cancelled.push_back({stray.id, stray.pixels});
         for (int id : burstIds) result.cancelled.push_back({id, Vec2()});
         strays.clear();
@@ -156,6 +177,31 @@ void HostChaos::burst(ChaosFrame& result) {
         result.events.push_back(touch(Kind::TouchDown, burstIds.back(), anywhere(false)));
     }
     ++counts.bursts;
+}
+
+// A held key repeats now and then, as a keyboard does, until it is let go.
+void HostChaos::mashKeys(ChaosFrame& result) {
+    for (auto key = keys.begin(); key != keys.end();) {
+        if (--key->framesLeft == 0) {
+            result.events.push_back(keyEvent(Kind::KeyUp, key->name));
+            key = keys.erase(key);
+            continue;
+        }
+        if (chance(10)) result.events.push_back(keyEvent(Kind::KeyDown, key->name));
+        ++key;
+    }
+    if (static_cast<int>(keys.size()) >= kHeldKeys || !chance(tempo.keyEvery)) return;
+    const char* name = kKeyNames[between(0, static_cast<int>(std::size(kKeyNames)) - 1)];
+    if (std::any_of(keys.begin(), keys.end(), [name](const HeldKey& k) { return k.name == name; }))
+        return;
+    keys.push_back({name, between(1, kLongestKeyHold)});
+    result.events.push_back(keyEvent(Kind::KeyDown, name));
+    ++counts.keyPresses;
+}
+
+void HostChaos::releaseKeys(ChaosFrame& result) {
+    for (const HeldKey& key : keys) result.events.push_back(keyEvent(Kind::KeyUp, key.name));
+    keys.clear();
 }
 
 // Pause in a run, look at the menu a while, then continue, restart or go back.

@@ -31,9 +31,11 @@ struct ChaosTempo {
     int burstEvery = 1200;
     int pauseEvery = 1800;
     int backgroundEvery = 3600;
+    int keyEvery = 600;
+    int focusLossEvery = 5400;
 
     // Every act some ten times as often, for short runs that must see each of them.
-    static ChaosTempo dense() { return {24, 120, 180, 360}; }
+    static ChaosTempo dense() { return {24, 120, 180, 360, 60, 540}; }
 };
 
 // What the chaos has done so far.
@@ -45,12 +47,15 @@ struct ChaosTally {
     long pauseChoices[3] = {};  // continue, restart, back
     long backgrounds = 0;
     long surfacesRecreated = 0;
+    long keyPresses = 0;
+    long focusLosses = 0;
 };
 
 // A careless player and a restless phone, seeded: stray fingers that wander (some off the
 // screen) and lift or are cancelled, bursts of many fingers at once, the pause button pressed
 // in a run and one of the pause menu's buttons chosen, trips to the background with the
-// surface lost on return. It reads the running screen only to find buttons and acts only
+// surface lost on return, keys mashed (held, repeating, some that mean nothing) and the window's
+// focus lost. It reads the running screen only to find buttons and acts only
 // through what a host delivers.
 class HostChaos {
 public:
@@ -60,6 +65,10 @@ public:
     const ChaosTally& tally() const { return counts; }
 
 private:
+    struct HeldKey {
+        const char* name;
+        int framesLeft;
+    };
     struct Stray {
         int id;
         engine::Vec2 pixels;
@@ -75,6 +84,8 @@ private:
     void driveStrays(ChaosFrame& frame);
     void startStray();
     void burst(ChaosFrame& frame);
+    void mashKeys(ChaosFrame& frame);
+    void releaseKeys(ChaosFrame& frame);
     void drivePause(ChaosFrame& frame);
     bool tapButton(ChaosFrame& frame, engine::Node* root, const char* lookKey);
     void liftTapFinger(ChaosFrame& frame);
@@ -85,6 +96,7 @@ private:
     ChaosTally counts;
 
     std::vector<Stray> strays;
+    std::vector<HeldKey> keys;
     std::vector<int> burstIds;  // down since the last frame
     std::optional<engine::Vec2> tapAt;
     PauseStep pauseStep = PauseStep::None;

@@ -81,9 +81,11 @@ void report(const brinefall::SoakResult& result, double wallSeconds) {
                 result.framesRendered, result.framesAsleep, wallSeconds);
     std::printf(
         "chaos: %ld strays (%ld cancelled), %ld bursts, %ld pause taps (continue %ld, "
-        "restart %ld, back %ld), %ld backgrounds (%ld surfaces re-created)\n",
+        "restart %ld, back %ld), %ld backgrounds (%ld surfaces re-created), %ld key presses, "
+        "%ld focus losses\n",
         chaos.strays, chaos.cancels, chaos.bursts, chaos.pauseTaps, chaos.pauseChoices[0],
-        chaos.pauseChoices[1], chaos.pauseChoices[2], chaos.backgrounds, chaos.surfacesRecreated);
+        chaos.pauseChoices[1], chaos.pauseChoices[2], chaos.backgrounds, chaos.surfacesRecreated,
+        chaos.keyPresses, chaos.focusLosses);
     std::printf("bot: %d runs finished, best distance %d; characters unlocked %d\n",
                 result.runsFinished, result.bestDistance, result.charactersUnlocked);
     std::printf("game events:");

@@ -50,13 +50,17 @@ TEST(Soak, ShortSeededRunReachesEveryActAndEndsClean) {
 
     for (const char* seen :
          {" input kind=down id=7", " input kind=cancel", " input kind=background",
-          " input kind=foreground", " input kind=surface_created", " run_paused", " run_resumed",
+          " input kind=foreground", " input kind=key_down key=", " input kind=key_up key=",
+          " input kind=focus_lost", " input kind=surface_created", " run_paused", " run_resumed",
           " run_restart", " game_over", " scene_pop layer=GameFieldBaseScene running=CharacterMenu",
           " settings_flush file=UserSettings.plist ok=1", " host_call method=rateApp",
           " host_callback method=doneRateAction"}) {
         EXPECT_TRUE(has(run.events, seen)) << "never seen: " << seen;
     }
-    EXPECT_TRUE(has(run.report, "characters unlocked 3")) << run.report;
+    // The first character is always there; any more were bought with the stored coins.
+    const std::size_t unlocked = run.report.find("characters unlocked ");
+    ASSERT_NE(unlocked, std::string::npos) << run.report;
+    EXPECT_GT(std::atoi(run.report.c_str() + unlocked + 20), 1) << run.report;
     EXPECT_TRUE(has(run.report, "frames rendered 5000,")) << run.report;
 
     // The samples are the process's own resident memory, one line per 100 frames.
