@@ -85,6 +85,7 @@ void CharacterMenu::addButtons(const engine::PlistDictionary& images) {
                           [this](engine::Ref* sender) { backCallback(sender); });
     back->setPosition(layoutPosition("GUI_BackButton-image"));
     engine::Menu* menu = engine::Menu::create({start, back});
+    menu->setBackItem(back);
     menu->setPosition(0.0f, 0.0f);
     menu->setTag(kMenuTag);
     if (characterCount > 1) {

@@ -84,6 +84,7 @@ void GameOverScene::addResult(const engine::PlistDictionary& images, const engin
                           [this](engine::Ref* sender) { menuRestartCallback(sender); });
     restart->setPosition(size.width / 2 + 80, size.height / 2 - 80);
     gameMenu = engine::Menu::create({back, restart});
+    gameMenu->setBackItem(back);
     gameMenu->setPosition(0, 0);
     addChild(gameMenu, 1);
 }
@@ -178,6 +179,7 @@ void GameOverScene::showPopup(const std::string& name, const engine::PlistValue*
         items.push_back(item);
     }
     achievementMenu = engine::Menu::create(items);
+    achievementMenu->setBackItem(items.front());
     achievementMenu->setPosition(0, 0);
     addChild(achievementMenu, 4);
 

@@ -54,8 +54,7 @@ bool isDirection(Key key) {
     return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right;
 }
 
-// Sideways distance counts double, so that the item straight ahead wins over a nearer one
-// off to the side.
+// Sideways distance counts double, so that of two items the one straighter ahead wins.
 constexpr float kSidewaysWeight = 2.0f;
 
 }  // namespace
@@ -144,18 +143,23 @@ void KeyDispatcher::moveFocus(Key direction) {
     if (!isDirection(direction)) return;
     const Vec2 from = centreOf(current);
     const Vec2 way = directionOf(direction);
-    float bestScore = std::numeric_limits<float>::max();
+    // Within 45 degrees of the key's way first; anything on that side only when nothing is.
     const std::pair<Menu*, MenuItem*>* best = nullptr;
-    for (const auto& entry : items) {
-        const Vec2 offset = centreOf(entry.second) - from;
-        const float ahead = offset.x * way.x + offset.y * way.y;
-        if (entry.second == current || ahead <= 0.5f) continue;
-        const float sideways = std::fabs(offset.x * way.y - offset.y * way.x);
-        const float score = ahead + kSidewaysWeight * sideways;
-        if (score < bestScore) {
-            bestScore = score;
-            best = &entry;
+    for (const bool withinCone : {true, false}) {
+        float bestScore = std::numeric_limits<float>::max();
+        for (const auto& entry : items) {
+            const Vec2 offset = centreOf(entry.second) - from;
+            const float ahead = offset.x * way.x + offset.y * way.y;
+            const float sideways = std::fabs(offset.x * way.y - offset.y * way.x);
+            if (entry.second == current || ahead <= 0.5f || (withinCone && sideways > ahead))
+                continue;
+            const float score = ahead + kSidewaysWeight * sideways;
+            if (score < bestScore) {
+                bestScore = score;
+                best = &entry;
+            }
         }
+        if (best) break;
     }
     if (best) focus(best->first, best->second);
 }

@@ -153,6 +153,25 @@ TEST_F(KeyDispatch, ArrowsMoveAVisibleFocusAndAcceptPressesIt) {
     EXPECT_EQ(lines, (std::vector<std::string>{"quit", "play"}));
 }
 
+// The layout of a character screen: play bottom right, back bottom left, an arrow above and
+// a little left of play. Left from play goes to back, not to the nearer arrow up the side;
+// with nothing within 45 degrees, anything on the key's side will do.
+TEST_F(KeyDispatch, TheFocusMovesStraightAheadBeforeAside) {
+    MenuItemSprite* play = button("play", 440, 60);
+    MenuItemSprite* back = button("back", 40, 60);
+    MenuItemSprite* next = button("next", 400, 160);
+    named = {{"play", play}, {"back", back}, {"next", next}};
+    scene->addChild(Menu::create({play, back, next}));
+    const struct {
+        Key key;
+        const char* focus;
+    } steps[] = {{Key::Left, "play"}, {Key::Left, "back"}, {Key::Up, "next"}, {Key::Down, "play"}};
+    for (const auto& step : steps) {
+        press(step.key);
+        EXPECT_EQ(focused(), step.focus) << engine::keyWord(step.key);
+    }
+}
+
 TEST_F(KeyDispatch, AnOverlayTakesTheFocusAndBackPressesItsBackItem) {
     MenuItemSprite* pauseButton = button("pause button", 400, 300);
     MenuItemSprite* resume = button("resume", 240, 200);
