@@ -35,13 +35,22 @@ struct ThrowAwayFolder {
 
 }  // namespace
 
+// A private copy of the shipped assets: the machine is shared, and a record of opened files
+// must not count what other programs open in the worktree's own folder.
 const std::string& assetRoot() {
-    static const std::string root = BRINEFALL_ASSETS;
+    static const ThrowAwayFolder copy;
+    static const std::string root = [] {
+        std::error_code error;
+        const std::string path = copy.path + "/assets";
+        std::filesystem::copy(BRINEFALL_ASSETS, path, std::filesystem::copy_options::recursive,
+                              error);
+        return error ? std::string(BRINEFALL_ASSETS) : path;
+    }();
     return root;
 }
 
 void useShippedGame() {
-    static ThrowAwayFolder userData;
+    static const ThrowAwayFolder userData;
     brinefallSetPaths(assetRoot(), userData.path);
 }
 

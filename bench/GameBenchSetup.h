@@ -11,7 +11,7 @@ namespace bench {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
-// The shipped asset folder.
+// A copy of the shipped asset folder that only this program reads.
 const std::string& assetRoot();
 // Points the game at the shipped assets and a throw-away user-data folder, as a headless run
 // of the runner does (no JVM: the host calls only log).

@@ -16,8 +16,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (!single && !median) continue;
         const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
-        measured[run.run_name.str()] = {run.GetAdjustedRealTime() / perSecond,
-                                        run.GetAdjustedCPUTime() / perSecond};
+        // By the registered name: settings such as a minimum time join the full name.
+        measured[run.run_name.function_name] = {run.GetAdjustedRealTime() / perSecond,
+                                                run.GetAdjustedCPUTime() / perSecond};
     }
 }
 

@@ -102,7 +102,9 @@ def play_speed(runner, repeat):
         title = "bot run" if who == "bot" else "its replay, no bot"
         print(f"  {title:19} {label:29} {wall:7.3f} s wall {speed[who, label]:8.1f} simulated s/s")
     plain, shots = "no screenshots", "a screenshot every 60 frames"
-    per_shot = (simulated / speed["bot", shots] - simulated / speed["bot", plain]) / (runner.frames // 60)
+    # From the replay when there is one: the bot's own work does not vary it.
+    who = "replay" if runner.bot else "bot"
+    per_shot = (simulated / speed[who, shots] - simulated / speed[who, plain]) / (runner.frames // 60)
     print(f"  each screenshot (draw, read back, PNG) costs {per_shot * 1000:.1f} ms wall")
     print(f"ratio bot run speed with a screenshot every 60 frames / without ="
           f" {speed['bot', shots] / speed['bot', plain]:.3f}")
@@ -117,16 +119,19 @@ def peak_memory(build, runner, repeat):
     holder = os.path.join(build, "bench", "bare_egl_holder")
     print("peak memory (VmHWM), MiB:")
     for jvm in (False, True):
-        _, floor = median_of(repeat, [holder] + (["--jvm"] if jvm else []))
+        extra = ["--jvm"] if jvm else []
+        _, floor = median_of(repeat, [holder] + extra)
+        _, drawn = median_of(repeat, [holder, "--draw"] + extra)
         _, menu = median_of(repeat, runner.command(MENU_FRAMES, shot_every=60, jvm=jvm))
         _, run = median_of(repeat, runner.full_run(shot_every=600, jvm=jvm))
         host = "with the JVM host" if jvm else "without JVM"
-        print(f"  {host}: bare EGL context {mib(floor):.1f}, main menu drawing {mib(menu):.1f},"
+        print(f"  {host}: bare EGL context {mib(floor):.1f} ({mib(drawn):.1f} once it has drawn"
+              f" and read back a frame), main menu drawing {mib(menu):.1f},"
               f" full {runner.kind} {mib(run):.1f}")
-        print(f"ratio main menu / bare EGL ({host}) = {menu / floor:.3f}"
-              f"  (+{mib(menu - floor):.1f} MiB)")
-        print(f"ratio full run / bare EGL ({host}) = {run / floor:.3f}"
-              f"  (+{mib(run - floor):.1f} MiB)")
+        for label, peak in (("main menu", menu), ("full run", run)):
+            print(f"ratio {label} / bare EGL ({host}) = {peak / floor:.3f}"
+                  f"  (+{mib(peak - floor):.1f} MiB; against the context that has drawn"
+                  f" {peak / drawn:.3f}, +{mib(peak - drawn):.1f} MiB)")
 
 
 def main():
