@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/TestFiles.h"
 
@@ -210,6 +213,99 @@ TEST_F(HeadlessRuns, ARecordedRunReplaysToTheSameEventLog) {
                   c.fromSavedData)
             << name;
         EXPECT_EQ(log, fileText(replayed)) << name;
+    }
+}
+
+// The lines of a log with one of these events, in order, without their frames.
+std::vector<std::string> linesWith(const std::string& log, const std::vector<std::string>& events) {
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        for (const std::string& event : events)
+            if (line.find("\"event\":\"" + event + "\"") != std::string::npos)
+                found.push_back(line.substr(line.find(",\"event\"") + 1));
+    return found;
+}
+
+std::string keyScript(const std::vector<std::pair<long, std::string>>& presses) {
+    std::string script;
+    for (const auto& [frame, key] : presses)
+        script += std::to_string(frame) + " key " + key + " down\n" + std::to_string(frame + 1) +
+                  " key " + key + " up\n";
+    return script;
+}
+
+// From the main menu into a run and back with keys alone, on the keyboard and on a game
+// controller alike: Enter shows the focus and presses start, then play; P pauses and
+// resumes, a lost focus pauses and Escape resumes; after the game over Escape closes the
+// achievement popup, leaves the game-over screen and the character selection.
+TEST_F(HeadlessRuns, KeysAlonePlayFromTheMainMenuThroughARunAndBack) {
+    const struct {
+        const char* name;
+        const char *accept, *pause, *back;
+    } controls[] = {{"keyboard", "return", "p", "back"},
+                    {"gamepad", "pad_a", "pad_start", "pad_b"}};
+    const std::vector<std::string> expected = {
+        R"("event":"scene_push","layer":"MainMenu"})",
+        R"("event":"scene_push","layer":"CharacterMenu"})",
+        R"("event":"scene_push","layer":"GameFieldBaseScene"})",
+        R"("event":"run_paused"})",
+        R"("event":"run_resumed"})",
+        R"("event":"run_paused"})",
+        R"("event":"run_resumed"})",
+        R"("event":"game_over","distance":349,"kills":2,"coins":3,"bosses":0})",
+        R"("event":"scene_pop","layer":"GameFieldBaseScene","running":"CharacterMenu"})",
+        R"("event":"scene_pop","layer":"CharacterMenu","running":"MainMenu"})",
+    };
+    for (const auto& c : controls) {
+        const std::string script =
+            keyScript({{20, c.accept},
+                       {30, c.accept},
+                       {40, c.accept},
+                       {50, c.accept},
+                       {100, c.pause},
+                       {110, c.pause}}) +
+            "120 focus_lost\n" +
+            keyScript({{130, c.back}, {2300, c.back}, {2400, c.back}, {2500, c.back}});
+        const fs::path events = file(std::string(c.name) + ".jsonl");
+        ASSERT_EQ(run("--headless --frames 2600 --assets " BRINEFALL_ASSETS " --script " +
+                      file(std::string(c.name) + ".txt", script).string() + " --events " +
+                      events.string()),
+                  0)
+            << c.name << "\n"
+            << errors;
+        EXPECT_EQ(linesWith(fileText(events),
+                            {"scene_push", "scene_pop", "run_paused", "run_resumed", "game_over"}),
+                  expected)
+            << c.name;
+    }
+}
+
+// The player may turn the pause on focus loss off; the choice is kept for later runs.
+TEST_F(HeadlessRuns, LosingTheFocusPausesARunUnlessTurnedOff) {
+    const std::string user = file("user").string();
+    const std::string script =
+        file("focus.txt",
+             keyScript({{20, "return"}, {30, "return"}, {40, "return"}, {50, "return"}}) +
+                 "100 focus_lost\n")
+            .string();
+    const struct {
+        const char* option;
+        bool pauses;
+    } cases[] = {{"", true}, {"--focus-pause off", false}, {"", false}, {"--focus-pause on", true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const fs::path events = file("focus" + std::to_string(n++) + ".jsonl");
+        ASSERT_EQ(
+            run(std::string("--headless --frames 120 --assets " BRINEFALL_ASSETS " ") + c.option +
+                " --user-data " + user + " --script " + script + " --events " + events.string()),
+            0)
+            << c.option << "\n"
+            << errors;
+        EXPECT_EQ(
+            fileText(events).find(R"({"frame":100,"event":"run_paused"})") != std::string::npos,
+            c.pauses)
+            << n << ": '" << c.option << "'";
     }
 }
 
