@@ -107,6 +107,17 @@ struct InstalledDevices {
     InstalledDevices& operator=(const InstalledDevices&) = delete;
 };
 
+// Controllers plugged in before the start arrive as "added" events like later ones.
+struct ControllerSubsystem {
+    ControllerSubsystem() {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            engine::log("No game controllers: %s", SDL_GetError());
+    }
+    ~ControllerSubsystem() { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
+    ControllerSubsystem(const ControllerSubsystem&) = delete;
+    ControllerSubsystem& operator=(const ControllerSubsystem&) = delete;
+};
+
 // The picture's place in the window, for the renderer (GL rows count from the bottom).
 engine::Gles2Renderer::Presentation presentationOf(const ViewportFit& fit) {
     return {fit.left(),        fit.windowHeight() - fit.top() - fit.height(),
@@ -142,7 +153,8 @@ int runWindowed(const RunnerOptions& options, RunSession& session, ScriptPlayer&
     if (steps || !options.recordPath.empty()) engine::Clock::useSimulatedTime(options.seed);
     if (!startApplication(options.start.demo, options.width, options.height)) return 1;
 
-    SdlInput input(options.width, options.height);
+    ControllerSubsystem controllers;
+    SdlInput input(options.width, options.height);  // closes its controllers first
     input.windowResized(window->width(), window->height());
     FrameClock clock;
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
