@@ -71,14 +71,15 @@ HostChaos::HostChaos(unsigned seed, ChaosTempo chosen, engine::Size framePixels)
 
 ChaosFrame HostChaos::next() {
     ChaosFrame result;
-    if (sleepFrames > 0 || (!tapAt && chance(tempo.backgroundEvery))) {
+    ++hostFrames;
+    if (sleepFrames > 0 || (!tapAt && starts(tempo.backgroundEvery))) {
         sleepOrWake(result);
         if (!result.rendered) return result;
     }
     driveStrays(result);
     burst(result);
     mashKeys(result);
-    if (chance(tempo.focusLossEvery)) {
+    if (starts(tempo.focusLossEvery)) {
         result.events.push_back(HostEvent::plain(Kind::FocusLost));
         ++counts.focusLosses;
     }
@@ -89,6 +90,13 @@ ChaosFrame HostChaos::next() {
 
 bool HostChaos::chance(int meanFrames) {
     return meanFrames > 0 && std::uniform_int_distribution<int>(1, meanFrames)(random) == 1;
+}
+
+// Calm stretches leave the bot alone long enough to reach the bosses; acts under way finish.
+bool HostChaos::starts(int meanFrames) {
+    const long cycle = tempo.calmFrames + tempo.stormFrames;
+    const bool storming = tempo.calmFrames == 0 || hostFrames % cycle >= tempo.calmFrames;
+    return storming && chance(meanFrames);
 }
 
 int HostChaos::between(int low, int high) {
@@ -149,7 +157,7 @@ void HostChaos::driveStrays(ChaosFrame& result) {
         std::any_of(result.events.begin(), result.events.end(),
                     [](const HostEvent& e) { return e.kind == Kind::TouchUp; });
     if (!fingerEnded && static_cast<int>(strays.size()) < kStrayFingers &&
-        chance(tempo.strayEvery)) {
+        starts(tempo.strayEvery)) {
         startStray();
         result.events.push_back(touch(Kind::TouchDown, strays.back().id, strays.back().pixels));
     }
@@ -170,7 +178,7 @@ void HostChaos::burst(ChaosFrame& result) {
         burstIds.clear();
         return;
     }
-    if (!chance(tempo.burstEvery)) return;
+    if (!starts(tempo.burstEvery)) return;
     const int fingers = between(2, 5);
     for (int i = 0; i < fingers; ++i) {
         burstIds.push_back(kFirstBurstFinger + i);
@@ -190,7 +198,7 @@ void HostChaos::mashKeys(ChaosFrame& result) {
         if (chance(10)) result.events.push_back(keyEvent(Kind::KeyDown, key->name));
         ++key;
     }
-    if (static_cast<int>(keys.size()) >= kHeldKeys || !chance(tempo.keyEvery)) return;
+    if (static_cast<int>(keys.size()) >= kHeldKeys || !starts(tempo.keyEvery)) return;
     const char* name = kKeyNames[between(0, static_cast<int>(std::size(kKeyNames)) - 1)];
     if (std::any_of(keys.begin(), keys.end(), [name](const HeldKey& k) { return k.name == name; }))
         return;
@@ -209,7 +217,7 @@ void HostChaos::drivePause(ChaosFrame& result) {
     switch (pauseStep) {
         case PauseStep::None: {
             GameFieldBaseScene* play = runningPlay();
-            if (!play || !chance(tempo.pauseEvery)) return;
+            if (!play || !starts(tempo.pauseEvery)) return;
             if (tapButton(result, play, "GUI_PauseButton-image")) {
                 pauseStep = PauseStep::Tapped;
                 ++counts.pauseTaps;

@@ -15,8 +15,8 @@ class Node;
 namespace brinefall {
 
 // What the host does in one frame besides the bot's touches, in the order a phone's host does
-// it: touch and lifecycle events, then a set of cancelled touches, then (after a resume) a new
-// drawing surface. No frame is rendered while the app is in the background.
+// it: a set of cancelled touches, then touch, key and lifecycle events, then (after a resume)
+// a new drawing surface. No frame is rendered while the app is in the background.
 struct ChaosFrame {
     std::vector<HostEvent> events;
     std::vector<engine::HostTouch> cancelled;
@@ -33,9 +33,12 @@ struct ChaosTempo {
     int backgroundEvery = 3600;
     int keyEvery = 600;
     int focusLossEvery = 5400;
+    // Host frames without new acts, then with them, in turn; no calm at all when 0.
+    int calmFrames = 7200;
+    int stormFrames = 7200;
 
-    // Every act some ten times as often, for short runs that must see each of them.
-    static ChaosTempo dense() { return {24, 120, 180, 360, 60, 540}; }
+    // Every act some ten times as often and no calm, for short runs that must see each act.
+    static ChaosTempo dense() { return {24, 120, 180, 360, 60, 540, 0, 1}; }
 };
 
 // What the chaos has done so far.
@@ -55,8 +58,8 @@ struct ChaosTally {
 // screen) and lift or are cancelled, bursts of many fingers at once, the pause button pressed
 // in a run and one of the pause menu's buttons chosen, trips to the background with the
 // surface lost on return, keys mashed (held, repeating, some that mean nothing) and the window's
-// focus lost. It reads the running screen only to find buttons and acts only
-// through what a host delivers.
+// focus lost; in stretches, with calm between them for the bot to reach the bosses. It reads the
+// running screen only to find buttons and acts only through what a host delivers.
 class HostChaos {
 public:
     HostChaos(unsigned seed, ChaosTempo tempo, engine::Size framePixels);
@@ -77,6 +80,7 @@ private:
     enum class PauseStep { None, Tapped, Holding, Chosen };
 
     bool chance(int meanFrames);
+    bool starts(int meanFrames);
     int between(int low, int high);
     engine::Vec2 anywhere(bool mayLeaveScreen);
 
@@ -102,6 +106,7 @@ private:
     PauseStep pauseStep = PauseStep::None;
     int pauseFrames = 0;
     int sleepFrames = 0;
+    long hostFrames = 0;
 };
 
 }  // namespace brinefall

@@ -138,8 +138,8 @@ SoakResult runSoak(const SoakSettings& settings) {
         std::vector<HostEvent> events =
             host.botHeld ? std::vector<HostEvent>{} : bot.touchesFor(kFrameSeconds);
         events.insert(events.end(), host.events.begin(), host.events.end());
-        deliverHostEvents(events);
         cancel(touches, host.cancelled);
+        deliverHostEvents(events);
         if (host.surfaceRecreated) {
             engine::emitEvent("input", {engine::textField("kind", "surface_created")});
             brinefallSurfaceCreated(settings.width, settings.height);
