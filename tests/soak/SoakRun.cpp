@@ -1,6 +1,7 @@
 #include "tests/soak/SoakRun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -152,6 +153,11 @@ SoakResult runSoak(const SoakSettings& settings) {
         engine::Director::shared().mainLoop(kFrameSeconds);
         if (result.framesRendered % settings.sampleEvery == 0)
             result.memory.push_back({result.framesRendered, residentKib()});
+        if (settings.progressEvery > 0 && result.framesRendered % settings.progressEvery == 0) {
+            std::printf("\nsoak: frame %ld, resident %ld KiB\n", result.framesRendered,
+                        residentKib());
+            std::fflush(stdout);
+        }
         ++result.framesRendered;
     }
     result.chaos = chaos.tally();

@@ -16,10 +16,11 @@ struct SoakSettings {
     int width = 1280;
     int height = 720;
     std::string assetsDir;
-    std::string userDataDir;  // must exist; the coins below are saved there before launch
-    int coinsInStore = 600;   // enough for the roster's unlocks
-    long sampleEvery = 600;   // frames between two resident-memory samples
-    std::string eventsPath;   // empty: no log of the game's events
+    std::string userDataDir;     // must exist; the coins below are saved there before launch
+    int coinsInStore = 600;      // enough for the roster's unlocks
+    long sampleEvery = 600;      // frames between two resident-memory samples
+    std::string eventsPath;      // empty: no log of the game's events
+    long progressEvery = 36000;  // frames between two progress lines on standard output
 };
 
 struct SoakResult {

@@ -40,9 +40,9 @@ bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Every act a host can do reaches the game, and the game goes through every screen of a
-// session: runs, pause and each of its choices, restarts, game overs, back to the selection,
-// background with the progress saved, a new surface, unlocks bought with the stored coins.
+// Every act of the host reaches the game, and the game goes through a whole session: runs,
+// pauses and resumes, restarts, game overs with their rating step, back to the selection, the
+// progress saved on each trip to the background, a new surface, unlocks bought with the coins.
 TEST(Soak, ShortSeededRunReachesEveryActAndEndsClean) {
     TempDir folder;
     const SoakOutput run = soak(folder, "dense", 5000, 11);
