@@ -12,6 +12,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "tests/support/EngineReset.h"
 
 void GameTest::SetUp() {
     engine::Director::shared().reset();
@@ -25,10 +26,7 @@ void GameTest::SetUp() {
     loadSheets();
 }
 
-void GameTest::TearDown() {
-    engine::Director::shared().reset();
-    engine::SpriteFrameCache::shared().removeSpriteFrames();
-}
+void GameTest::TearDown() { resetEngine(); }
 
 void GameTest::useScreen(float widthPixels, float heightPixels) {
     engine::View& view = engine::View::shared();

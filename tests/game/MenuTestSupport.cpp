@@ -10,9 +10,8 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/text/BMFont.h"
+#include "tests/support/EngineReset.h"
 
 void MenuTest::SetUp() {
     engine::Director::shared().reset();
@@ -32,14 +31,7 @@ void MenuTest::SetUp() {
         });
 }
 
-void MenuTest::TearDown() {
-    engine::setEventSink(nullptr);
-    engine::Director::shared().reset();
-    engine::SpriteFrameCache::shared().removeSpriteFrames();
-    engine::BMFont::purgeCache();
-    engine::TextureCache::shared().removeAllTextures();
-    engine::AudioEngine::shared().setBackend(nullptr);
-}
+void MenuTest::TearDown() { resetEngine(); }
 
 void MenuTest::useScreen(float widthPixels, float heightPixels) {
     engine::View& view = engine::View::shared();
@@ -50,11 +42,8 @@ void MenuTest::useScreen(float widthPixels, float heightPixels) {
     hd = ScreenDensity::isHd();
     director.setContentScaleFactor(hd ? 2.0f : 1.0f);
     setSearchPaths();
-    // Fonts and textures keep the density they were loaded at.
-    engine::BMFont::purgeCache();
-    engine::TextureCache::shared().removeAllTextures();
+    dropLoadedAssets();
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
-    cache.removeSpriteFrames();
     for (const char* sheet :
          {"animation1.plist", "animation2.plist", "animation3.plist", "animation4.plist"}) {
         cache.addSpriteFramesWithFile(sheet);

@@ -6,9 +6,9 @@
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/test_config_checker_assets.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -24,8 +24,7 @@ protected:
         engine::View::shared().setFrameSize(engine::Size(480, 320));
     }
     void TearDown() override {
-        Director::shared().reset();
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        resetEngine();
         engine::AutoreleasePool::current().drain();
     }
 

@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override {
         delete engine::Application::shared();
-        engine::setEventSink(nullptr);
         GameTest::TearDown();
     }
 

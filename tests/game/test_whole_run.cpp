@@ -34,12 +34,10 @@
 #include "engine/core/Events.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
-#include "engine/text/BMFont.h"
 #include "jni/NativeEntry.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -199,12 +197,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::setEventSink(nullptr);
-        engine::Director::shared().reset();
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::BMFont::purgeCache();
-        engine::TextureCache::shared().removeAllTextures();
-        engine::AudioEngine::shared().setBackend(nullptr);
+        resetEngine();
         engine::Clock::setSource({});
         writeScript();
     }
