@@ -5,6 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 namespace brinefall {
 
 namespace {
@@ -56,6 +62,15 @@ long residentKib() {
     return kib;
 }
 
+long heapInUseKib() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+#endif
+}
+
 MemoryTrend MemoryTrend::of(const std::vector<MemorySample>& samples, long warmUpFrames) {
     MemoryTrend trend;
     if (samples.empty()) return trend;
@@ -89,7 +104,7 @@ bool MemoryTrend::isFlat(double toleranceKib) const {
 std::string MemoryTrend::summary() const {
     char text[512];
     std::snprintf(text, sizeof text,
-                  "resident KiB: first %ld, last %ld, peak %ld; after warm-up (%d samples): "
+                  "KiB first %ld, last %ld, peak %ld; after warm-up (%d samples): "
                   "first %ld, peak %ld, slope %.0f KiB/h, fitted rise %.0f KiB, "
                   "quarter means %.0f -> %.0f",
                   firstKib, lastKib, peakKib, warmedSamples, warmedFirstKib, warmedPeakKib,

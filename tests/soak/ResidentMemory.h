@@ -7,6 +7,9 @@ namespace brinefall {
 
 // The process's resident set (VmRSS of /proc/self/status) in KiB; 0 when it cannot be read.
 long residentKib();
+// What the allocator has handed out and not had back, in KiB: a leak shows here long before
+// the resident set, which freed pages keep high.
+long heapInUseKib();
 
 struct MemorySample {
     long frame = 0;

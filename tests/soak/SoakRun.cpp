@@ -151,11 +151,13 @@ SoakResult runSoak(const SoakSettings& settings) {
         }
         if (watch.takeRateRequest()) answerRateStep();
         engine::Director::shared().mainLoop(kFrameSeconds);
-        if (result.framesRendered % settings.sampleEvery == 0)
-            result.memory.push_back({result.framesRendered, residentKib()});
+        if (result.framesRendered % settings.sampleEvery == 0) {
+            result.resident.push_back({result.framesRendered, residentKib()});
+            result.heap.push_back({result.framesRendered, heapInUseKib()});
+        }
         if (settings.progressEvery > 0 && result.framesRendered % settings.progressEvery == 0) {
-            std::printf("\nsoak: frame %ld, resident %ld KiB\n", result.framesRendered,
-                        residentKib());
+            std::printf("\nsoak: frame %ld, resident %ld KiB, heap in use %ld KiB\n",
+                        result.framesRendered, residentKib(), heapInUseKib());
             std::fflush(stdout);
         }
         ++result.framesRendered;

@@ -18,7 +18,7 @@ struct SoakSettings {
     std::string assetsDir;
     std::string userDataDir;     // must exist; the coins below are saved there before launch
     int coinsInStore = 600;      // enough for the roster's unlocks
-    long sampleEvery = 600;      // frames between two resident-memory samples
+    long sampleEvery = 600;      // frames between two memory samples
     std::string eventsPath;      // empty: no log of the game's events
     long progressEvery = 36000;  // frames between two progress lines on standard output
 };
@@ -32,13 +32,15 @@ struct SoakResult {
     int charactersUnlocked = 0;
     int runsFinished = 0;
     int bestDistance = 0;
-    std::vector<MemorySample> memory;
+    std::vector<MemorySample> resident;
+    std::vector<MemorySample> heap;  // taken with the resident samples
 };
 
 // Starts the game the way the phone's host does (paths, then the first surface), then for
 // every frame hands it the play bot's touches mixed with the chaos's host events, answers the
 // host calls that wait for an answer (the rating step), renders and drains the frame. Takes
-// the process's resident memory every `sampleEvery` frames. Leaves the engine's caches empty.
+// the process's resident memory and heap in use every `sampleEvery` frames. Leaves the engine's
+// caches empty.
 SoakResult runSoak(const SoakSettings& settings);
 
 }  // namespace brinefall

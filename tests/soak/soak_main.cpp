@@ -1,5 +1,7 @@
 // brinefall-soak: the play bot and a restless host drive the game for many frames; prints what
-// happened and how resident memory moved, and writes the samples as CSV.
+// happened and how resident memory and the heap in use moved, and writes the samples as CSV.
+// Exit status 0; 1 when the game did not start or the CSV could not be written; 2 for a bad
+// command line; 3 when memory kept growing after warm-up. A sanitizer's report ends it sooner.
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include "tests/soak/SoakRun.h"
 
 namespace {
+
+constexpr int kMemoryGrew = 3;
 
 struct Options {
     brinefall::SoakSettings soak;
@@ -66,12 +70,35 @@ std::string makeUserDataFolder() {
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-bool writeCsv(const std::string& path, const std::vector<brinefall::MemorySample>& samples) {
+bool writeCsv(const std::string& path, const brinefall::SoakResult& result) {
     std::ofstream csv(path);
-    csv << "frame,simulated_seconds,vmrss_kib\n";
-    for (const brinefall::MemorySample& s : samples)
-        csv << s.frame << ',' << static_cast<double>(s.frame) / 60.0 << ',' << s.kib << '\n';
+    csv << "frame,simulated_seconds,vmrss_kib,heap_in_use_kib\n";
+    for (std::size_t i = 0; i < result.resident.size(); ++i) {
+        const long frame = result.resident[i].frame;
+        csv << frame << ',' << static_cast<double>(frame) / 60.0 << ',' << result.resident[i].kib
+            << ',' << result.heap[i].kib << '\n';
+    }
     return static_cast<bool>(csv);
+}
+
+// Prints both curves and answers whether both stayed flat.
+bool judgeMemory(const brinefall::SoakResult& result, const Options& options) {
+    const brinefall::MemoryTrend resident =
+        brinefall::MemoryTrend::of(result.resident, options.warmUpFrames);
+    const brinefall::MemoryTrend heap =
+        brinefall::MemoryTrend::of(result.heap, options.warmUpFrames);
+    std::printf("resident: %s\nheap in use: %s\n", resident.summary().c_str(),
+                heap.summary().c_str());
+    if (!resident.canJudge()) {
+        std::printf("memory: too few samples after warm-up to judge\n");
+        return true;
+    }
+    const bool residentFlat = resident.isFlat(options.flatToleranceKib);
+    const bool heapFlat = heap.isFlat(options.flatToleranceKib);
+    std::printf("memory: resident %s, heap in use %s (tolerance %.0f KiB)\n",
+                residentFlat ? "flat" : "growing", heapFlat ? "flat" : "growing",
+                options.flatToleranceKib);
+    return residentFlat && heapFlat;
 }
 
 void report(const brinefall::SoakResult& result, double wallSeconds) {
@@ -120,17 +147,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     report(result, wall);
-    const brinefall::MemoryTrend trend =
-        brinefall::MemoryTrend::of(result.memory, options.warmUpFrames);
-    std::printf("%s\n", trend.summary().c_str());
-    std::printf("memory: %s (tolerance %.0f KiB)\n",
-                !trend.canJudge()                        ? "too few samples after warm-up to judge"
-                : trend.isFlat(options.flatToleranceKib) ? "flat"
-                                                         : "growing",
-                options.flatToleranceKib);
-    if (!options.csvPath.empty() && !writeCsv(options.csvPath, result.memory)) {
+    const bool flat = judgeMemory(result, options);
+    if (!options.csvPath.empty() && !writeCsv(options.csvPath, result)) {
         std::fprintf(stderr, "brinefall-soak: cannot write %s\n", options.csvPath.c_str());
         return 1;
     }
-    return 0;
+    return flat ? 0 : kMemoryGrew;
 }

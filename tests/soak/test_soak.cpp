@@ -63,8 +63,8 @@ TEST(Soak, ShortSeededRunReachesEveryActAndEndsClean) {
     EXPECT_GT(std::atoi(run.report.c_str() + unlocked + 20), 1) << run.report;
     EXPECT_TRUE(has(run.report, "frames rendered 5000,")) << run.report;
 
-    // The samples are the process's own resident memory, one line per 100 frames.
-    ASSERT_TRUE(has(run.csv, "frame,simulated_seconds,vmrss_kib\n0,0,")) << run.csv;
+    // The samples are the process's own memory, one line per 100 frames.
+    ASSERT_TRUE(has(run.csv, "frame,simulated_seconds,vmrss_kib,heap_in_use_kib\n0,0,")) << run.csv;
     EXPECT_TRUE(has(run.csv, "\n4900,")) << run.csv;
 }
 
