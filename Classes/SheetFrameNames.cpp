@@ -1,5 +1,6 @@
 #include "Classes/SheetFrameNames.h"
 
+#include "Classes/SpriteSheets.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
 
@@ -7,10 +8,6 @@ using engine::PlistDictionary;
 using engine::PlistValue;
 
 namespace {
-
-// The sheets the splash preloads, in its order.
-constexpr const char* kSheets[] = {"animation1.plist", "animation2.plist", "animation3.plist",
-                                   "animation4.plist"};
 
 const PlistDictionary* dictionaryUnder(const PlistDictionary* in, const char* key) {
     const PlistValue* value = in ? in->objectForKey(key) : nullptr;
@@ -44,7 +41,7 @@ std::string SheetFrameNames::label(const std::string& density) {
 }
 
 void SheetFrameNames::read(ConfigReport& report, const std::string& density) {
-    for (const char* sheet : kSheets) readSheet(report, density, sheet);
+    for (const char* sheet : kSpriteSheets) readSheet(report, density, sheet);
 }
 
 void SheetFrameNames::readSheet(ConfigReport& report, const std::string& density,

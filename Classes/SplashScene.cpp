@@ -4,6 +4,7 @@
 #include "Classes/NodeFactory.h"
 #include "Classes/QXGameCenter.h"
 #include "Classes/ScreenDensity.h"
+#include "Classes/SpriteSheets.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -27,10 +28,7 @@ bool SplashScene::init() {
 void SplashScene::continueLoading() {
     engine::log("continue loading");
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
-    for (const char* sheet :
-         {"animation1.plist", "animation2.plist", "animation3.plist", "animation4.plist"}) {
-        frames.addSpriteFramesWithFile(sheet);
-    }
+    for (const char* sheet : kSpriteSheets) frames.addSpriteFramesWithFile(sheet);
     QX::GameCenter::notifyFinishedSpriteLoad();
     engine::Director::shared().pushScene(MainMenu::scene());
 }

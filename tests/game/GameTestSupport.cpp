@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Classes/SpriteSheets.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
@@ -36,8 +37,7 @@ void GameTest::useScreen(float widthPixels, float heightPixels) {
 }
 
 void GameTest::loadSheets() {
-    for (const char* sheet :
-         {"animation1.plist", "animation2.plist", "animation3.plist", "animation4.plist"}) {
+    for (const char* sheet : kSpriteSheets) {
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Classes/ScreenDensity.h"
+#include "Classes/SpriteSheets.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Events.h"
 #include "engine/files/FileUtils.h"
@@ -44,10 +45,7 @@ void MenuTest::useScreen(float widthPixels, float heightPixels) {
     setSearchPaths();
     dropLoadedAssets();
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
-    for (const char* sheet :
-         {"animation1.plist", "animation2.plist", "animation3.plist", "animation4.plist"}) {
-        cache.addSpriteFramesWithFile(sheet);
-    }
+    for (const char* sheet : kSpriteSheets) cache.addSpriteFramesWithFile(sheet);
 }
 
 void MenuTest::clearScenes() {
