@@ -18,7 +18,21 @@ using engine::Vec2;
 
 namespace {
 
-using FieldSpawnTest = FieldTest;
+class FieldSpawnTest : public FieldTest {
+protected:
+    // The first spawn `first` seconds in, each later one `shortest` to `longest` seconds after
+    // the one before, to within a frame.
+    static void expectSpawnTimes(const std::vector<float>& spawnTimes, float first, float shortest,
+                                 float longest, const char* what) {
+        ASSERT_GE(spawnTimes.size(), 2u);
+        EXPECT_NEAR(spawnTimes[0], first, kFrame * 1.01f);
+        for (std::size_t i = 1; i < spawnTimes.size(); ++i) {
+            const float interval = spawnTimes[i] - spawnTimes[i - 1];
+            EXPECT_GE(interval, shortest - kFrame * 1.01f) << what << " " << i;
+            EXPECT_LE(interval, longest + kFrame * 1.01f) << what << " " << i;
+        }
+    }
+};
 
 // Holds a reference, so a test can look at an actor after the field let it go.
 template <typename T>
@@ -163,13 +177,7 @@ TEST_F(FieldSpawnTest, CoinsOfAKindWithRatioFourFollowEveryTwoToFourSeconds) {
             EXPECT_EQ(newest->reward, field->getPrefabs().coinKinds[0].reward);
         }
     }
-    ASSERT_GE(spawnTimes.size(), 2u);
-    EXPECT_NEAR(spawnTimes[0], 4.0f, kFrame * 1.01f);
-    for (std::size_t i = 1; i < spawnTimes.size(); ++i) {
-        const float interval = spawnTimes[i] - spawnTimes[i - 1];
-        EXPECT_GE(interval, 2.0f - kFrame * 1.01f) << "coin " << i;
-        EXPECT_LE(interval, 4.0f + kFrame * 1.01f) << "coin " << i;
-    }
+    expectSpawnTimes(spawnTimes, 4.0f, 2.0f, 4.0f, "coin");
 }
 
 TEST_F(FieldSpawnTest, ObstaclesComeTwoSecondsAfterSpawningStartsThenEveryPointEightToTwo) {
@@ -187,13 +195,7 @@ TEST_F(FieldSpawnTest, ObstaclesComeTwoSecondsAfterSpawningStartsThenEveryPointE
             EXPECT_EQ(newest->gameField, nullptr);
         }
     }
-    ASSERT_GE(spawnTimes.size(), 2u);
-    EXPECT_NEAR(spawnTimes[0], 2.0f, kFrame * 1.01f);
-    for (std::size_t i = 1; i < spawnTimes.size(); ++i) {
-        const float interval = spawnTimes[i] - spawnTimes[i - 1];
-        EXPECT_GE(interval, 0.8f - kFrame * 1.01f) << "obstacle " << i;
-        EXPECT_LE(interval, 2.0f + kFrame * 1.01f) << "obstacle " << i;
-    }
+    expectSpawnTimes(spawnTimes, 2.0f, 0.8f, 2.0f, "obstacle");
 }
 
 TEST_F(FieldSpawnTest, TwoCoinsCollectedInOneStepBothVanishWithTheirBodies) {
