@@ -37,6 +37,16 @@ engine::Vec2 layoutPosition(const char* name) {
     return GameController::sharedGameController()->getPositionOfUIItem(name);
 }
 
+// The leaderboard and achievements screens are the host's; until the host is there, their
+// buttons ask for a sign-in instead.
+void showFromHostOrSignIn(void (*show)()) {
+    if (QX::GameCenter::shared()->jvmReady) {
+        show();
+    } else {
+        QX::GameCenter::playerLogin();
+    }
+}
+
 }  // namespace
 
 engine::Scene* MainMenu::scene() { return sceneWithLayer<MainMenu>(); }
@@ -151,20 +161,12 @@ void MainMenu::menuStartGameCallback(engine::Ref*) {
 
 void MainMenu::menuGameCenterCallback(engine::Ref*) {
     playTapSound();
-    if (QX::GameCenter::shared()->jvmReady) {
-        QX::GameCenter::showLeaderboard();
-    } else {
-        QX::GameCenter::playerLogin();
-    }
+    showFromHostOrSignIn(&QX::GameCenter::showLeaderboard);
 }
 
 void MainMenu::menuAchievementsCallback(engine::Ref*) {
     playTapSound();
-    if (QX::GameCenter::shared()->jvmReady) {
-        QX::GameCenter::showAchievements();
-    } else {
-        QX::GameCenter::playerLogin();
-    }
+    showFromHostOrSignIn(&QX::GameCenter::showAchievements);
 }
 
 void MainMenu::menuMoreCallback(engine::Ref*) {
