@@ -100,5 +100,7 @@ int main(int argc, char** argv) {
         pairs.push_back(
             {std::string("SetUp/") + screen.name, std::string("ParseOnce/") + screen.name});
     }
-    return bench::runWithRatios(argc, argv, std::move(pairs));
+    const int code = bench::runWithRatios(argc, argv, std::move(pairs));
+    bench::forgetGame();  // the caches' fonts and textures go before the process does
+    return code;
 }
