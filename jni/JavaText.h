@@ -4,10 +4,18 @@
 
 #include <string>
 
-// The modified UTF-8 text of a Java string, copied; empty for null.
+#include "engine/core/Log.h"
+
+// The modified UTF-8 text of a Java string, copied. Empty for null, and when the VM could not
+// copy it (it then has an OutOfMemoryError pending, which the host sees when the native
+// returns).
 inline std::string javaText(JNIEnv* env, jstring text) {
-    const char* chars = text ? env->GetStringUTFChars(text, nullptr) : nullptr;
-    if (!chars) return {};
+    if (!text) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) {
+        engine::log("JNI: a string from the host could not be read");
+        return {};
+    }
     std::string copy(chars);
     env->ReleaseStringUTFChars(text, chars);
     return copy;

@@ -2,7 +2,6 @@
 #include <jni.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "engine/backends/gles2/Gles2Renderer.h"
@@ -11,6 +10,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "jni/HostBridge.h"
+#include "jni/JavaText.h"
 #include "jni/NativeEntry.h"
 
 // The natives of the engine's host-side renderer class, org.brinefall.engine.EngineRenderer.
@@ -18,20 +18,6 @@
 // desktop runner calls too.
 
 namespace {
-
-// Empty for a null string, and when the VM could not copy it (it then has an
-// OutOfMemoryError pending, which the host sees when the native returns).
-std::string utf8(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) {
-        engine::log("JNI: a string from the host could not be read");
-        return {};
-    }
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
 
 // The phone draws with GLES2 into the host's surface; the renderer is made on the first
 // surface with a current context and reloaded on later ones (by brinefallSurfaceCreated). A
@@ -83,7 +69,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 
 JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeSetPaths(
     JNIEnv* env, jobject, jstring assetRoot, jstring userDataDirectory) {
-    brinefallSetPaths(utf8(env, assetRoot), utf8(env, userDataDirectory));
+    brinefallSetPaths(javaText(env, assetRoot), javaText(env, userDataDirectory));
 }
 
 JNIEXPORT void JNICALL Java_org_brinefall_engine_EngineRenderer_nativeInit(JNIEnv*, jobject,
