@@ -9,9 +9,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 
-// Runs with the game's fixture assets on a headless director whose screen is `frame` pixels
-// (sd 480 x 320 unless a test asks otherwise), with the sprite sheets loaded and a recording
-// sound backend.
+// Runs with the game's fixture assets on a headless director whose screen is 480 x 320 pixels
+// (sd) unless a test sizes it with useScreen, with the sprite sheets loaded and a recording
+// sound backend; the engine is reset after each test.
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
