@@ -13,6 +13,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/EventLines.h"
 
 void MenuTest::SetUp() {
     engine::Director::shared().reset();
@@ -23,12 +24,7 @@ void MenuTest::SetUp() {
     useScreen(480.0f, 320.0f);
     engine::setEventSink(
         [this](const std::string& event, const std::vector<engine::EventField>& fields) {
-            if (event != "host_call") return;
-            std::string call = fields.front().value;
-            for (std::size_t i = 1; i < fields.size(); ++i) {
-                call += " " + fields[i].key + "=" + fields[i].value;
-            }
-            hostCalls.push_back(call);
+            if (event == "host_call") hostCalls.push_back(hostCallLine(fields));
         });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/EventLines.h"
 
 namespace {
 
@@ -38,12 +39,8 @@ void PlayTest::SetUp() {
     GameFieldBaseScene::tutorial() = {};
     engine::setEventSink(
         [this](const std::string& event, const std::vector<engine::EventField>& fields) {
-            std::string line = event;
-            for (const engine::EventField& field : fields) {
-                line += " " + field.key + "=" + field.value;
-            }
-            events.push_back(line);
-            if (event == "host_call") hostCalls.push_back(line.substr(line.find('=') + 1));
+            events.push_back(eventLine(event, fields));
+            if (event == "host_call") hostCalls.push_back(hostCallLine(fields));
         });
 }
 

@@ -38,6 +38,7 @@
 #include "engine/scene/Scene.h"
 #include "jni/NativeEntry.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/EventLines.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -184,10 +185,7 @@ protected:
         engine::AudioEngine::shared().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::setEventSink(
             [this](const std::string& event, const std::vector<engine::EventField>& fields) {
-                std::string line = event;
-                for (const engine::EventField& field : fields)
-                    line += " " + field.key + "=" + field.value;
-                events.push_back(line);
+                events.push_back(eventLine(event, fields));
             });
         GameFieldBaseScene::tutorial() = {};
         // As the runner does: simulated time from a fixed start, then the host's first surface.
