@@ -162,8 +162,6 @@ Vec2 GameFieldScene::getCharPosition() const { return player->position; }
 
 void GameFieldScene::draw(engine::RenderContext&) {}
 
-// ---- frame update ----
-
 void GameFieldScene::update(float dt) {
     if (gameOver || paused) return;
     if (bossIncoming) advanceBossAnnouncement(dt);
@@ -251,8 +249,6 @@ void GameFieldScene::updateActors(float dt) {
     bossRing.forEach(step);
 }
 
-// ---- spawning ----
-
 void GameFieldScene::addCoin(int kind) {
     if (prefabs.coinKindCount == 0) return;
     Coin* coin = Coin::create(prefabs.coinKinds[kind]);
@@ -292,8 +288,6 @@ void GameFieldScene::addProjectile(ProjectileType type, Vec2 position, const Vec
     enemyRing.push(projectile, retireIn<Enemy>(world.get()));
 }
 
-// ---- bosses ----
-
 void GameFieldScene::addBoss() {
     if (!isEnemySpawn) return;
     announceBoss(Enemy::randomChoice(prefabs.boss_type_n));
@@ -324,8 +318,6 @@ void GameFieldScene::handleBossDead() {
     bossesKilled[nextBossKind] = true;
     bossesKilledCount += 1;
 }
-
-// ---- pickup, game over, restart ----
 
 void GameFieldScene::pickupCoin(Coin* coin) {
     const bool alreadyPending =
@@ -382,8 +374,6 @@ void GameFieldScene::clearRings() {
     coinRing.clear(retireIn<Coin>(world.get()));
 }
 
-// ---- touches ----
-
 bool GameFieldScene::inFireZone(const Vec2& point) const {
     return !autoShooting && static_cast<double>(point.x) > kFireZoneShare * visibleSize().width;
 }
@@ -435,8 +425,6 @@ void GameFieldScene::releaseRoles(const engine::TouchSet& touches) {
         }
     }
 }
-
-// ---- keys ----
 
 namespace {
 Vec2 directionOf(engine::Key key) {
