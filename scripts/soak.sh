@@ -15,7 +15,9 @@ frames=${SOAK_FRAMES:-216000}
 seed=${SOAK_SEED:-1}
 out=${SOAK_OUT:-$root/build/soak}
 release_build=${SOAK_RELEASE_BUILD:-$root/build/release}
-sanitize_build=${SOAK_SANITIZE_BUILD:-$root/build/sanitize}
+# Optimised, unlike the test command's sanitizer build: at -O0 the play bot's planning alone
+# would stretch the hour to most of a wall-clock hour. The sanitizers check the same at -O2.
+sanitize_build=${SOAK_SANITIZE_BUILD:-$root/build/soak-sanitize}
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 # A smaller quarantine than the default 256 MiB still catches late uses of freed memory, and
 # lets the sanitizer's resident memory level off within the warm-up.
@@ -50,7 +52,7 @@ if [[ $which == release || $which == both ]]; then
   soak release "$release_build" || status=1
 fi
 if [[ $which == sanitize || $which == both ]]; then
-  build "$sanitize_build" -DBRINEFALL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  build "$sanitize_build" -DBRINEFALL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
   soak sanitize "$sanitize_build" || status=1
 fi
 exit "$status"
