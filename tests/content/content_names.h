@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ struct ObjectSection {
     std::string livingFrames;
     std::string deathFrames;  // empty: the kind has none
 };
+
+// Test listings name a section by its name, not by the bytes of the struct (which hold
+// addresses and so change from run to run).
+inline void PrintTo(const ObjectSection& section, std::ostream* out) { *out << section.name; }
 
 inline std::vector<std::string> enemyKeysAnd(const std::vector<std::string>& more) {
     std::vector<std::string> keys = kEnemyKeys;
