@@ -39,6 +39,12 @@ struct SheetCase {
     float contentScale;
 };
 
+// Test listings show the case, not the struct's bytes (an address and padding, which change
+// from run to run).
+void PrintTo(const SheetCase& sheet, std::ostream* out) {
+    *out << sheet.file << " at scale " << sheet.contentScale;
+}
+
 class SpriteSheets : public ::testing::TestWithParam<SheetCase> {
 protected:
     SpriteSheets() { TextureCache::shared().setContentScale(GetParam().contentScale); }
