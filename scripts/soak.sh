@@ -28,7 +28,7 @@ mkdir -p "$out"
 build() {
   local dir=$1
   shift
-  cmake -S "$root" -B "$dir" -DBRINEFALL_WERROR=ON "$@" > "$out/configure-$(basename "$dir").log"
+  cmake -S "$root" -B "$dir" "$@" > "$out/configure-$(basename "$dir").log"
   cmake --build "$dir" -j 4 --target brinefall_soak_runner > "$out/build-$(basename "$dir").log"
 }
 
@@ -48,11 +48,14 @@ soak() {
 
 status=0
 if [[ $which == release || $which == both ]]; then
-  build "$release_build" -DCMAKE_BUILD_TYPE=Release
+  build "$release_build" -DBRINEFALL_WERROR=ON -DCMAKE_BUILD_TYPE=Release
   soak release "$release_build" || status=1
 fi
 if [[ $which == sanitize || $which == both ]]; then
-  build "$sanitize_build" -DBRINEFALL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # gcc's flow analysis under the sanitizers at -O2 warns falsely inside <regex>: warnings stay
+  # warnings in this build.
+  build "$sanitize_build" -DBRINEFALL_WERROR=OFF -DBRINEFALL_SANITIZE=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
   soak sanitize "$sanitize_build" || status=1
 fi
 exit "$status"
