@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hosts/desktop/SdlInput.h"
+#include "hosts/desktop/WindowCommands.h"
 
 namespace {
 
@@ -174,6 +175,39 @@ TEST(SdlInput, GamepadButtonsAndAxesBecomePadKeys) {
                "key_up stick_left", "key_down stick_right", "key_down stick_down",
                "key_down pad_righttrigger", "key_up pad_righttrigger", "key_up pad_dpup",
                "key_up stick_down", "key_up stick_right"}));
+}
+
+// Window keys act on the window: their press and release never reach the game, and only the
+// first press (not a repeat) carries the command out. Plain Enter stays the game's.
+TEST(WindowCommands, F12F11AndAltEnterAreTheWindows) {
+    using brinefall::WindowCommand;
+    const auto withAlt = [](SDL_Event event) {
+        event.key.keysym.mod = KMOD_LALT;
+        return event;
+    };
+    SDL_Event repeated = key(SDL_KEYDOWN, SDLK_F12);
+    repeated.key.repeat = 1;
+    const struct {
+        const char* name;
+        SDL_Event event;
+        WindowCommand command;
+        bool starts;
+    } cases[] = {
+        {"F12", key(SDL_KEYDOWN, SDLK_F12), WindowCommand::Screenshot, true},
+        {"F12 held", repeated, WindowCommand::Screenshot, false},
+        {"F12 released", key(SDL_KEYUP, SDLK_F12), WindowCommand::Screenshot, false},
+        {"F11", key(SDL_KEYDOWN, SDLK_F11), WindowCommand::ToggleFullscreen, true},
+        {"Alt+Enter", withAlt(key(SDL_KEYDOWN, SDLK_RETURN)), WindowCommand::ToggleFullscreen,
+         true},
+        {"Alt+Enter released", withAlt(key(SDL_KEYUP, SDLK_RETURN)),
+         WindowCommand::ToggleFullscreen, false},
+        {"Enter", key(SDL_KEYDOWN, SDLK_RETURN), WindowCommand::None, true},
+        {"a mouse button", mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1), WindowCommand::None, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(brinefall::windowCommandOf(c.event), c.command) << c.name;
+        EXPECT_EQ(brinefall::startsCommand(c.event), c.starts) << c.name;
+    }
 }
 
 TEST(SdlInput, EscapeIsTheBackKey) {
