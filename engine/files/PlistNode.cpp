@@ -1,7 +1,6 @@
 #include "PlistNode.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "PlistStructureCheck.h"
 #include "engine/files/TextConversions.h"
@@ -27,23 +26,6 @@ std::string plistToXml(plist_t node) {
     std::string text(xml, length);
     plist_to_xml_free(xml);
     return text;
-}
-
-void forEachDictionaryItem(
-    plist_t dictionary, const std::function<void(const std::string& key, plist_t value)>& visit) {
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(dictionary, &iterator);
-    if (!iterator) return;
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(dictionary, iterator, &key, &value);
-        if (!key) break;
-        const std::string name(key);
-        std::free(key);
-        if (value) visit(name, value);
-    }
-    std::free(iterator);
 }
 
 std::optional<std::string> scalarText(plist_t node) {

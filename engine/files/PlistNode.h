@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plist/plist.h>
@@ -23,9 +24,24 @@ PlistNode plistFromBytes(const std::vector<unsigned char>& bytes, std::string& p
 // XML text of a tree.
 std::string plistToXml(plist_t node);
 
-// Visits a dictionary's entries in file order.
-void forEachDictionaryItem(plist_t dictionary,
-                           const std::function<void(const std::string& key, plist_t value)>& visit);
+// Visits a dictionary's entries in file order as visit(std::string key, plist_t value); a
+// template, so that a parse pays no call wrapper per entry.
+template <typename Visit>
+void forEachDictionaryItem(plist_t dictionary, Visit&& visit) {
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(dictionary, &iterator);
+    if (!iterator) return;
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(dictionary, iterator, &key, &value);
+        if (!key) break;
+        std::string name(key);
+        std::free(key);
+        if (value) visit(std::move(name), value);
+    }
+    std::free(iterator);
+}
 
 // The text of a scalar node (integer as decimal, real as its shortest exact text without an
 // exponent, boolean as "1" or "0", string as is); nothing for containers and kinds without a text

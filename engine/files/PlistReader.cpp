@@ -9,62 +9,82 @@ namespace engine {
 // Turns a libplist tree into our values, every scalar as text.
 class PlistReader {
 public:
-    explicit PlistReader(std::string sourceFile) : file(std::move(sourceFile)) {}
-
-    PlistDictionary* dictionary(plist_t node, const std::string& path) {
-        auto* result = new PlistDictionary(PlistValue::Kind::Dictionary, file, path);
-        forEachDictionaryItem(node, [&](const std::string& key, plist_t item) {
-            const std::string itemPath = result->childPath(key);
-            if (result->hasKey(key)) {
-                result->report(itemPath, "appears twice; the first is kept");
-                return;
-            }
-            if (PlistValue* value = build(item, itemPath)) {
-                result->entries[key] = value;
-                result->order.push_back(key);
-            }
-        });
+    static PlistDictionary* root(plist_t node, const std::string& file) {
+        auto* result = new PlistDictionary(PlistValue::Kind::Dictionary, nullptr, nullptr, 0);
+        result->origin.reset(new PlistValue::Origin{file, {}});
+        fill(result, node);
         return result;
     }
 
 private:
-    PlistValue* build(plist_t node, const std::string& path) {
+    // Where a value goes: a key of a dictionary, or else an index of an array.
+    struct Place {
+        PlistValue* container;
+        const std::string* key;
+        std::size_t index;
+    };
+
+    static PlistValue* build(plist_t node, const Place& place) {
         switch (plist_get_node_type(node)) {
-            case PLIST_DICT:
-                return dictionary(node, path);
+            case PLIST_DICT: {
+                auto* result = make<PlistDictionary>(PlistValue::Kind::Dictionary, place);
+                fill(result, node);
+                return result;
+            }
             case PLIST_ARRAY:
-                return array(node, path);
+                return array(node, place);
             default:
-                return scalar(node, path);
+                return scalar(node, place);
         }
     }
 
-    PlistArray* array(plist_t node, const std::string& path) {
-        auto* result = new PlistArray(PlistValue::Kind::Array, file, path);
+    template <typename Value>
+    static Value* make(PlistValue::Kind kind, const Place& place) {
+        return new Value(kind, place.container, place.key, place.index);
+    }
+
+    static void fill(PlistDictionary* result, plist_t node) {
+        result->order.reserve(plist_dict_get_size(node));
+        forEachDictionaryItem(node, [&](std::string key, plist_t item) {
+            if (result->hasKey(key)) {
+                result->report(result->childPath(key), "appears twice; the first is kept");
+                return;
+            }
+            const std::string& name = result->order.emplace_back(std::move(key));
+            if (PlistValue* value = build(item, Place{result, &name, 0})) {
+                result->entries.emplace(name, value);
+            } else {
+                result->order.pop_back();
+            }
+        });
+    }
+
+    static PlistArray* array(plist_t node, const Place& place) {
+        auto* result = make<PlistArray>(PlistValue::Kind::Array, place);
         const uint32_t count = plist_array_get_size(node);
+        result->items.reserve(count);
         for (uint32_t index = 0; index < count; ++index) {
-            const std::string itemPath = result->elementPath(index);
-            PlistValue* value = build(plist_array_get_item(node, index), itemPath);
+            const Place element{result, nullptr, index};
+            PlistValue* value = build(plist_array_get_item(node, index), element);
             // Keep the indices of later elements as in the file.
             result->items.push_back(value ? value
-                                          : new PlistValue(PlistValue::Kind::Text, file, itemPath));
+                                          : make<PlistValue>(PlistValue::Kind::Text, element));
         }
         return result;
     }
 
-    PlistValue* scalar(plist_t node, const std::string& path) {
+    static PlistValue* scalar(plist_t node, const Place& place) {
+        auto* value = make<PlistValue>(PlistValue::Kind::Text, place);
         auto text = scalarText(node);
         if (!text) {
-            log("%s: %s: %s is not supported, ignored", file.c_str(), path.c_str(),
-                plistKindName(node));
+            value->report(value->keyPath(),
+                          std::string(plistKindName(node)) + " is not supported, ignored");
+            value->release();
             return nullptr;
         }
-        auto* value = new PlistValue(PlistValue::Kind::Text, file, path);
         value->scalar = std::move(*text);
         return value;
     }
-
-    std::string file;
 };
 
 PlistDictionary* PlistDictionary::createWithContentsOfFile(const std::string& fullPath) {
@@ -89,7 +109,7 @@ PlistDictionary* PlistDictionary::createWithBytes(const std::vector<unsigned cha
             plistKindName(root.get()));
         return nullptr;
     }
-    PlistDictionary* result = PlistReader(sourceName).dictionary(root.get(), "");
+    PlistDictionary* result = PlistReader::root(root.get(), sourceName);
     result->autorelease();
     return result;
 }

@@ -18,8 +18,20 @@ const char* kindName(PlistValue::Kind kind) {
 }
 }  // namespace
 
-PlistValue::PlistValue(Kind kind, std::string file, std::string keyPath)
-    : type(kind), sourceFile(std::move(file)), path(std::move(keyPath)) {}
+PlistValue::PlistValue(Kind kind, const PlistValue* container, const std::string* key,
+                       std::size_t index)
+    : type(kind), owner(container), ownerKey(key), ownerIndex(index) {}
+
+const std::string& PlistValue::file() const {
+    const PlistValue* root = this;
+    while (root->owner) root = root->owner;
+    return root->origin->file;
+}
+
+std::string PlistValue::keyPath() const {
+    if (!owner) return origin->keyPath;
+    return ownerKey ? owner->childPath(*ownerKey) : owner->elementPath(ownerIndex);
+}
 
 const PlistArray* PlistValue::asArray() const {
     return type == Kind::Array ? static_cast<const PlistArray*>(this) : nullptr;
@@ -29,34 +41,36 @@ const PlistDictionary* PlistValue::asDictionary() const {
     return type == Kind::Dictionary ? static_cast<const PlistDictionary*>(this) : nullptr;
 }
 
-std::string PlistValue::childPath(const std::string& key) const {
-    return path.empty() ? key : path + "." + key;
+std::string PlistValue::childPath(const std::string& childKey) const {
+    std::string path = keyPath();
+    return path.empty() ? childKey : path + "." + childKey;
 }
 
-std::string PlistValue::elementPath(std::size_t index) const {
-    return path + "[" + std::to_string(index) + "]";
+std::string PlistValue::elementPath(std::size_t elementIndex) const {
+    return keyPath() + "[" + std::to_string(elementIndex) + "]";
 }
 
 void PlistValue::report(const std::string& keyPath, const std::string& problem) const {
-    log("%s: %s: %s", sourceFile.c_str(), keyPath.c_str(), problem.c_str());
+    log("%s: %s: %s", file().c_str(), keyPath.c_str(), problem.c_str());
 }
 
-bool PlistValue::expect(const PlistValue* child, const std::string& childKeyPath,
-                        Kind wanted) const {
-    if (!child) {
-        report(childKeyPath, "missing");
-        return false;
+bool PlistValue::expect(const PlistValue& value, Kind wanted) {
+    if (value.type == wanted) return true;
+    value.report(value.keyPath(),
+                 std::string("is ") + kindName(value.type) + ", expected " + kindName(wanted));
+    return false;
+}
+
+void PlistValue::releaseChild(PlistValue* child) {
+    if (child->referenceCount() > 1) {
+        child->origin.reset(new Origin{child->file(), child->keyPath()});
+        child->owner = nullptr;
     }
-    if (child->kind() != wanted) {
-        report(childKeyPath,
-               std::string("is ") + kindName(child->kind()) + ", expected " + kindName(wanted));
-        return false;
-    }
-    return true;
+    child->release();
 }
 
 PlistArray::~PlistArray() {
-    for (PlistValue* item : items) item->release();
+    for (PlistValue* item : items) releaseChild(item);
 }
 
 const PlistValue* PlistArray::objectAtIndex(std::size_t index) const {
@@ -69,7 +83,7 @@ const PlistValue* PlistArray::objectAtIndex(std::size_t index) const {
 const PlistValue* PlistArray::element(std::size_t index, Kind wanted) const {
     if (index >= items.size()) return objectAtIndex(index);
     const PlistValue* item = items[index];
-    return expect(item, elementPath(index), wanted) ? item : nullptr;
+    return expect(*item, wanted) ? item : nullptr;
 }
 
 std::string PlistArray::textAtIndex(std::size_t index) const {
@@ -88,7 +102,7 @@ const PlistDictionary* PlistArray::dictionaryAtIndex(std::size_t index) const {
 }
 
 PlistDictionary::~PlistDictionary() {
-    for (auto& entryPair : entries) entryPair.second->release();
+    for (auto& entryPair : entries) releaseChild(entryPair.second);
 }
 
 const PlistValue* PlistDictionary::objectForKey(const std::string& key) const {
@@ -98,7 +112,11 @@ const PlistValue* PlistDictionary::objectForKey(const std::string& key) const {
 
 const PlistValue* PlistDictionary::entry(const std::string& key, Kind wanted) const {
     const PlistValue* value = objectForKey(key);
-    return expect(value, childPath(key), wanted) ? value : nullptr;
+    if (!value) {
+        report(childPath(key), "missing");
+        return nullptr;
+    }
+    return expect(*value, wanted) ? value : nullptr;
 }
 
 std::string PlistDictionary::textForKey(const std::string& key) const {

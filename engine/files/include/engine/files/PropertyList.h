@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -16,14 +18,16 @@ class PlistDictionary;
 // integers in decimal, reals as the shortest text without an exponent that reads back
 // exactly (so <real>100000</real> is "100000", an integer too), booleans as "1" or "0" (so
 // that the flag conversion reads them). Each value knows the file it came from and
-// its key path ("GFO_Characters[2].CH_Price"), so that errors can name both.
+// its key path ("GFO_Characters[2].CH_Price"), so that errors can name both. A value keeps
+// only its place in its container; the file name lives once at the root and a key path is
+// built when asked for, since the game parses its files again at every set-up.
 class PlistValue : public Ref {
 public:
     enum class Kind { Text, Array, Dictionary };
 
     Kind kind() const { return type; }
-    const std::string& file() const { return sourceFile; }
-    const std::string& keyPath() const { return path; }
+    const std::string& file() const;
+    std::string keyPath() const;
 
     const std::string& text() const { return scalar; }  // empty for containers
     int intValue() const { return intFromText(scalar); }
@@ -35,19 +39,32 @@ public:
     const PlistDictionary* asDictionary() const;  // null unless a dictionary
 
 protected:
-    PlistValue(Kind kind, std::string file, std::string keyPath);
+    // `key` (in the container's keys) names a dictionary entry; without it `index` names an
+    // array element. A root has no container.
+    PlistValue(Kind kind, const PlistValue* container, const std::string* key, std::size_t index);
 
     std::string childPath(const std::string& key) const;
     std::string elementPath(std::size_t index) const;
     // Logs "<file>: <key path>: <problem>".
     void report(const std::string& keyPath, const std::string& problem) const;
-    // Checks a looked-up child: logs and answers false when it is absent or of another kind.
-    bool expect(const PlistValue* child, const std::string& childKeyPath, Kind wanted) const;
+    // Logs and answers false when a looked-up value is not of the kind wanted.
+    static bool expect(const PlistValue& value, Kind wanted);
+    // Drops a container's reference to a child; a child someone else still holds keeps its
+    // file and key path, since its container goes.
+    static void releaseChild(PlistValue* child);
 
 private:
+    // The file and key path of a root, or of a value that outlived its container.
+    struct Origin {
+        std::string file;
+        std::string keyPath;
+    };
+
     Kind type;
-    std::string sourceFile;
-    std::string path;
+    const PlistValue* owner;
+    const std::string* ownerKey;
+    std::size_t ownerIndex;
+    std::unique_ptr<const Origin> origin;
     std::string scalar;
     friend class PlistReader;
 };
@@ -109,7 +126,9 @@ private:
     T parsed(const std::string& key, std::optional<T> (*parse)(const std::string&),
              const char* what) const;
 
-    std::map<std::string, PlistValue*> entries;
+    // The keys in `entries` view the strings in `order`, which is sized once (the reader
+    // reserves the entry count) so that they never move.
+    std::map<std::string_view, PlistValue*> entries;
     std::vector<std::string> order;
     friend class PlistReader;
 };
