@@ -29,7 +29,7 @@ build() {
   local dir=$1
   shift
   cmake -S "$root" -B "$dir" "$@" > "$out/configure-$(basename "$dir").log"
-  cmake --build "$dir" -j 4 --target brinefall_soak_runner > "$out/build-$(basename "$dir").log"
+  cmake --build "$dir" -j 4 --target brinefall_soak_runner > "$out/build-$(basename "$dir").log" 2>&1
 }
 
 soak() {

@@ -16,6 +16,13 @@
 namespace {
 
 constexpr int kMemoryGrew = 3;
+// Under the address sanitizer the resident set also holds its quarantine of freed blocks and
+// their shadow, which creep up for a long time; its exact count of the heap in use still judges.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentJudged = false;
+#else
+constexpr bool kResidentJudged = true;
+#endif
 
 struct Options {
     brinefall::SoakSettings soak;
@@ -95,10 +102,11 @@ bool judgeMemory(const brinefall::SoakResult& result, const Options& options) {
     }
     const bool residentFlat = resident.isFlat(options.flatToleranceKib);
     const bool heapFlat = heap.isFlat(options.flatToleranceKib);
-    std::printf("memory: resident %s, heap in use %s (tolerance %.0f KiB)\n",
-                residentFlat ? "flat" : "growing", heapFlat ? "flat" : "growing",
-                options.flatToleranceKib);
-    return residentFlat && heapFlat;
+    std::printf("memory: resident %s%s, heap in use %s (tolerance %.0f KiB)\n",
+                residentFlat ? "flat" : "growing",
+                kResidentJudged ? "" : " (not judged: the sanitizer's own pages)",
+                heapFlat ? "flat" : "growing", options.flatToleranceKib);
+    return (residentFlat || !kResidentJudged) && heapFlat;
 }
 
 void report(const brinefall::SoakResult& result, double wallSeconds) {
