@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/text/BMFont.h"
 #include "hosts/desktop/HostInput.h"
+#include "hosts/desktop/bot/FlightPlanner.h"
 #include "hosts/desktop/bot/PlayBot.h"
 #include "jni/NativeEntry.h"
 #include "tests/support/TestFiles.h"
@@ -145,6 +147,51 @@ TEST(BotInTheRunner, TheSameSeedPlaysTheSameRun) {
     EXPECT_NE(logs[0].find("\"event\":\"scene_push\",\"layer\":\"GameFieldBaseScene\""),
               std::string::npos);
     EXPECT_EQ(logs[0], logs[1]);
+}
+
+// The planner skips whatever cannot come near the character within its horizon; a shot or a
+// coin that starts at the far right of the screen but arrives within that second must still
+// count. The character waits in the middle lane, where an empty field keeps it.
+TEST(FlightPlanner, WeighsWhatArrivesFromTheFarRightWithinTheHorizon) {
+    using engine::Vec2;
+    struct Case {
+        const char* what;
+        bool coin;
+        float laneY;
+    };
+    const Vec2 middle(100.0f, 135.0f);
+    const Vec2 characterHalf(12.0f, 10.0f);
+    const Vec2 thingHalf(8.0f, 6.0f);
+    for (const Case& c : {Case{"shot in the character's lane", false, middle.y},
+                          Case{"coin in the lane above", true, middle.y + 50.0f}}) {
+        brinefall::FieldSnapshot field;
+        field.screen = engine::Size(480.0f, 270.0f);
+        field.character = field.home = middle;
+        field.bodyTrail[0] = field.bodyTrail[1] = middle;
+        field.characterHalf = characterHalf;
+        field.steeringSpeed = Vec2(1.0f, 1.0f);
+        // 0.9 s from the right edge to the character, inside the planner's 1.1 s.
+        brinefall::SeenBox box;
+        box.centre = Vec2(470.0f, c.laneY);
+        box.half = thingHalf;
+        box.velocity = Vec2(-400.0f, 0.0f);
+        if (c.coin) {
+            field.coins.push_back({box, 1});
+        } else {
+            brinefall::SeenThreat shot;
+            shot.box = box;
+            shot.health = 1.0f;
+            field.threats.push_back(shot);
+        }
+        brinefall::FlightPlanner planner;
+        const Vec2 heading = field.home + planner.chooseSteerOffset(field, kFrame);
+        const float apart = std::fabs(heading.y - c.laneY) - thingHalf.y - characterHalf.y;
+        if (c.coin) {
+            EXPECT_LT(apart, 0.0f) << c.what << ": heads for y " << heading.y;
+        } else {
+            EXPECT_GT(apart, 0.0f) << c.what << ": heads for y " << heading.y;
+        }
+    }
 }
 
 }  // namespace

@@ -92,25 +92,97 @@ float separation(const SeenBox& box, Vec2 boxAt, Vec2 characterAt, Vec2 characte
     return std::max(gapX, gapY);
 }
 
+Vec2 lowest(Vec2 a, Vec2 b) { return Vec2(std::min(a.x, b.x), std::min(a.y, b.y)); }
+Vec2 highest(Vec2 a, Vec2 b) { return Vec2(std::max(a.x, b.x), std::max(a.y, b.y)); }
+
+// Where a moving box is at every sample, and the box that all of those places cover.
+struct Track {
+    std::vector<Vec2> centres;
+    Vec2 low;
+    Vec2 high;
+};
+
+Track trackOf(const SeenBox& box, const std::vector<Prediction>& when) {
+    Track track;
+    track.centres.reserve(when.size());
+    Vec2 low(INFINITY, INFINITY);
+    Vec2 high(-INFINITY, -INFINITY);
+    for (const Prediction& sample : when) {
+        const Vec2 centre = box.centreAfter(sample.seconds);
+        track.centres.push_back(centre);
+        low = lowest(low, centre);
+        high = highest(high, centre);
+    }
+    track.low = low - box.half;
+    track.high = high + box.half;
+    return track;
+}
+
+// The box the character covers on its way to `target`: it only closes in on the target, from
+// where it and its trailing body are now.
+struct Sweep {
+    Vec2 low;
+    Vec2 high;
+};
+
+Sweep sweepTo(const FieldSnapshot& field, Vec2 target) {
+    const Vec2 ends[] = {target, field.character, field.bodyTrail[0], field.bodyTrail[1]};
+    Sweep sweep{ends[0], ends[0]};
+    for (Vec2 end : ends) {
+        sweep.low = lowest(sweep.low, end);
+        sweep.high = highest(sweep.high, end);
+    }
+    sweep.low = sweep.low - field.characterHalf;
+    sweep.high = sweep.high + field.characterHalf;
+    return sweep;
+}
+
+// Covers the rounding of the per-sample sums, so that a track this test calls clear really
+// stays `gap` away from the character at every sample.
+constexpr float kClearanceSlack = 1.0f;
+
+bool staysClear(const Track& track, const Sweep& sweep, float gap) {
+    const float apart = std::max(std::max(track.low.x - sweep.high.x, sweep.low.x - track.high.x),
+                                 std::max(track.low.y - sweep.high.y, sweep.low.y - track.high.y));
+    return apart >= gap + kClearanceSlack;
+}
+
 class LaneScore {
 public:
-    LaneScore(const FieldSnapshot& seen, float frameSeconds)
-        : field(seen), when(samples(frameSeconds)) {}
-
-    float cost(Vec2 target, const std::vector<bool>& shotDown) const {
-        float total = 0.0f;
+    // Only what can come near `reach` (every place the character may be over the horizon) is
+    // scored at all; each candidate then skips what stays clear of its own way.
+    LaneScore(const FieldSnapshot& seen, float frameSeconds, const Sweep& reach)
+        : field(seen), when(samples(frameSeconds)) {
         for (std::size_t i = 0; i < field.threats.size(); ++i) {
-            if (!shotDown[i]) total += danger(field.threats[i].box, target);
+            Track track = trackOf(field.threats[i].box, when);
+            if (!staysClear(track, reach, kNearMiss)) threats.push_back({i, std::move(track)});
         }
-        for (const SeenCoin& coin : field.coins) total -= pickup(coin, target);
+        for (std::size_t i = 0; i < field.coins.size(); ++i) {
+            Track track = trackOf(field.coins[i].box, when);
+            if (!staysClear(track, reach, 0.0f)) coins.push_back({i, std::move(track)});
+        }
+    }
+
+    // `way` is the character's sweep to `target`.
+    float cost(Vec2 target, const Sweep& way, const std::vector<bool>& shotDown) const {
+        float total = 0.0f;
+        for (const Tracked& threat : threats) {
+            if (shotDown[threat.index] || staysClear(threat.track, way, kNearMiss)) continue;
+            total += danger(field.threats[threat.index].box, threat.track, target);
+        }
+        for (const Tracked& coin : coins) {
+            if (staysClear(coin.track, way, 0.0f)) continue;
+            total -= pickup(field.coins[coin.index], coin.track, target);
+        }
         return total;
     }
 
     // Which threats the bullets will have destroyed before they reach a character flying in
-    // the lane of `target`; nearer ones take the bullets first.
-    std::vector<bool> shotDownIn(Vec2 target, float& reward) const {
-        std::vector<bool> down(field.threats.size(), false);
-        std::vector<std::size_t> ahead;
+    // the lane of `target`; nearer ones take the bullets first. The answer is only valid until
+    // the next call.
+    const std::vector<bool>& shotDownIn(Vec2 target, float& reward) const {
+        down.assign(field.threats.size(), false);
+        ahead.clear();
         for (std::size_t i = 0; i < field.threats.size(); ++i) {
             const SeenThreat& threat = field.threats[i];
             const float dy = std::fabs(threat.box.centre.y - target.y);
@@ -146,25 +218,30 @@ public:
     }
 
 private:
-    float danger(const SeenBox& box, Vec2 target) const {
+    struct Tracked {
+        std::size_t index;
+        Track track;
+    };
+
+    float danger(const SeenBox& box, const Track& track, Vec2 target) const {
         float total = 0.0f;
-        for (const Prediction& sample : when) {
-            const float apart = separation(box, box.centreAfter(sample.seconds),
-                                           positionAt(field, target, sample), field.characterHalf);
-            if (apart < 0.0f) return total + kHitCost * urgency(sample.seconds);
+        for (std::size_t i = 0; i < when.size(); ++i) {
+            const float apart = separation(box, track.centres[i],
+                                           positionAt(field, target, when[i]), field.characterHalf);
+            if (apart < 0.0f) return total + kHitCost * urgency(when[i].seconds);
             if (apart < kNearMiss) {
-                total += kNearMissCost * (1.0f - apart / kNearMiss) * urgency(sample.seconds);
+                total += kNearMissCost * (1.0f - apart / kNearMiss) * urgency(when[i].seconds);
             }
         }
         return total;
     }
 
-    float pickup(const SeenCoin& coin, Vec2 target) const {
-        for (const Prediction& sample : when) {
-            const float apart = separation(coin.box, coin.box.centreAfter(sample.seconds),
-                                           positionAt(field, target, sample), field.characterHalf);
+    float pickup(const SeenCoin& coin, const Track& track, Vec2 target) const {
+        for (std::size_t i = 0; i < when.size(); ++i) {
+            const float apart = separation(coin.box, track.centres[i],
+                                           positionAt(field, target, when[i]), field.characterHalf);
             if (apart < 0.0f) {
-                return (kCoinReward + kCoinRewardPerValue * coin.reward) * urgency(sample.seconds);
+                return (kCoinReward + kCoinRewardPerValue * coin.reward) * urgency(when[i].seconds);
             }
         }
         return 0.0f;
@@ -172,6 +249,11 @@ private:
 
     const FieldSnapshot& field;
     std::vector<Prediction> when;
+    std::vector<Tracked> threats;
+    std::vector<Tracked> coins;
+    // Reused by every candidate of a frame.
+    mutable std::vector<bool> down;
+    mutable std::vector<std::size_t> ahead;
 };
 
 std::vector<Vec2> candidateTargets(const FieldSnapshot& field, Vec2 lastTarget, bool hasLast) {
@@ -191,22 +273,36 @@ std::vector<Vec2> candidateTargets(const FieldSnapshot& field, Vec2 lastTarget, 
 }  // namespace
 
 Vec2 FlightPlanner::chooseSteerOffset(const FieldSnapshot& field, float frameSeconds) {
-    const LaneScore score(field, frameSeconds);
-    Vec2 bestOffset = field.steerOffset;
-    Vec2 bestTarget = field.character;
-    float bestCost = INFINITY;
+    struct Candidate {
+        Vec2 offset;
+        Vec2 target;
+        Sweep way;
+    };
+    std::vector<Candidate> candidates;
+    Sweep reach = sweepTo(field, field.character);
     for (const Vec2& wanted : candidateTargets(field, lastTarget, hasTarget)) {
         const Vec2 offset = offsetFor(field, wanted);
         const Vec2 target = reachedBy(field, offset);
+        const Sweep way = sweepTo(field, target);
+        candidates.push_back({offset, target, way});
+        reach.low = lowest(reach.low, way.low);
+        reach.high = highest(reach.high, way.high);
+    }
+    const LaneScore score(field, frameSeconds, reach);
+    Vec2 bestOffset = field.steerOffset;
+    Vec2 bestTarget = field.character;
+    float bestCost = INFINITY;
+    for (const Candidate& candidate : candidates) {
+        const Vec2 target = candidate.target;
         float laneReward = 0.0f;
-        const std::vector<bool> shotDown = score.shotDownIn(target, laneReward);
-        float cost = score.cost(target, shotDown) - laneReward;
+        const std::vector<bool>& shotDown = score.shotDownIn(target, laneReward);
+        float cost = score.cost(target, candidate.way, shotDown) - laneReward;
         cost += kAwayFromHomeCost * std::fabs(target.x - field.home.x);
         cost += kAwayFromMiddleCost * std::fabs(target.y - field.screen.height / 2);
         if (hasTarget) cost += kTurnCost * target.distance(lastTarget);
         if (cost < bestCost) {
             bestCost = cost;
-            bestOffset = offset;
+            bestOffset = candidate.offset;
             bestTarget = target;
         }
     }
