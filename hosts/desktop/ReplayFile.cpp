@@ -164,7 +164,8 @@ std::string ReplayReader::readBody(const Words& words) {
 
 std::string ReplayReader::readStep(const Words& words, long frame) {
     auto dt = words.size() == 3 ? parseFinite(words[2]) : std::nullopt;
-    if (!dt || *dt <= 0.0 || *dt > 1.0) return "'FRAME dt SECONDS' wants above 0 and at most 1";
+    // A window run whose clock did not move before its first frame records a step of 0.
+    if (!dt || *dt < 0.0 || *dt > 1.0) return "'FRAME dt SECONDS' wants 0 to 1";
     if (replay.steps.empty() && frame != 0) return "the first step must be at frame 0";
     replay.steps.push_back({frame, static_cast<float>(*dt)});
     return "";

@@ -94,6 +94,25 @@ TEST(ReplayFile, ReadsBackExactlyWhatWasRecorded) {
     }
 }
 
+TEST(ReplayFile, AFirstFrameWhoseClockDidNotMoveReadsBack) {
+    TempDir temp;
+    ReplayRecorder::Start start;
+    start.width = 480;
+    start.height = 320;
+    std::string error;
+    auto recorder = ReplayRecorder::open(temp.file("still.replay"), start, error);
+    ASSERT_TRUE(recorder) << error;
+    recorder->record(0, 0.0f, {});
+    recorder->record(1, 1.0f / 60.0f, {});
+    recorder->finish(2);
+    recorder.reset();
+    const ReplayFile replay = ReplayFile::parse(fileText(temp.file("still.replay")), "still");
+    ASSERT_EQ(replay.error, "");
+    brinefall::StepPlayer steps(replay.steps);
+    EXPECT_EQ(steps.dtFor(0), 0.0f);
+    EXPECT_EQ(steps.dtFor(1), 1.0f / 60.0f);
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
