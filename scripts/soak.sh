@@ -19,8 +19,8 @@ release_build=${SOAK_RELEASE_BUILD:-$root/build/release}
 # would stretch the hour to most of a wall-clock hour. The sanitizers check the same at -O2.
 sanitize_build=${SOAK_SANITIZE_BUILD:-$root/build/soak-sanitize}
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
-# A smaller quarantine than the default 256 MiB still catches late uses of freed memory, and
-# lets the sanitizer's resident memory level off within the warm-up.
+# A smaller quarantine than the default 256 MiB still catches late uses of freed memory and
+# keeps the sanitizer's own share of the resident set smaller.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:quarantine_size_mb=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 mkdir -p "$out"
