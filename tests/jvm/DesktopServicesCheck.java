@@ -34,6 +34,7 @@ public final class DesktopServicesCheck {
         DesktopServicesCheck check = new DesktopServicesCheck(Path.of(args[1]));
         check.progressSurvivesARestartInPlainFiles();
         check.aDamagedFileIsSetAsideAndNotOverwritten();
+        check.anUnreadableFileIsLeftAsItIs();
         check.dontShowAgainSilencesQueuedAndLaterAnnouncements();
         check.callbacksWaitForTheFrameBoundary();
         System.err.println("desktop services: all checks passed");
@@ -72,6 +73,29 @@ public final class DesktopServicesCheck {
         Checks.expect(read("leaderboard.txt").equals("30\n"), "new leaderboard file");
         Checks.expect(read("leaderboard.txt.damaged").equals(damaged),
                 "saving overwrote the damaged leaderboard");
+
+        String damagedAgain = "not a score either\n";
+        Files.writeString(folder.resolve("leaderboard.txt"), damagedAgain);
+        DesktopServices.start(userData.toString());
+        Checks.expect(read("leaderboard.txt.damaged").equals(damaged)
+                        && read("leaderboard.txt.damaged-2").equals(damagedAgain),
+                "a second damaged leaderboard replaced the first one set aside");
+    }
+
+    // A file that cannot be read at all may still hold good progress: it is neither moved nor
+    // written over. A folder in its place stands for a file the process may not read.
+    private void anUnreadableFileIsLeftAsItIs() throws IOException {
+        Path achievements = folder.resolve("achievements.txt");
+        Files.deleteIfExists(achievements);
+        Files.createDirectories(achievements);
+        DesktopServices services = DesktopServices.start(userData.toString());
+        Brinefall2.callThroughToSubmitAchievements(new String[] {FIRST});
+        Checks.expect(services.isUnlocked(FIRST), "the session lost its unlock");
+        Checks.expect(Files.isDirectory(achievements)
+                        && !Files.exists(folder.resolve("achievements.txt.damaged")),
+                "an unreadable achievements file was moved or written over");
+        Files.delete(achievements);
+        services.deliverCallbacks();
     }
 
     private void dontShowAgainSilencesQueuedAndLaterAnnouncements() throws IOException {

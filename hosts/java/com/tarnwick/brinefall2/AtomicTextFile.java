@@ -5,6 +5,7 @@ import java.nio.ByteBuffer;
 import java.nio.charset.CharacterCodingException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
 import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
@@ -31,14 +32,30 @@ final class AtomicTextFile {
         return file;
     }
 
-    /** The lines, or empty when the file does not exist yet. */
+    /** The content is there but is not what this file holds: it may be set aside. */
+    static final class DamagedException extends IOException {
+        private static final long serialVersionUID = 1L;
+
+        DamagedException(String reason, Throwable cause) {
+            super(reason, cause);
+        }
+    }
+
+    /**
+     * The lines, or empty when the file does not exist yet. A file that cannot be read at all
+     * (permissions, a failing disk) is left as it is and never written over in this session:
+     * it may hold good progress.
+     */
     Optional<List<String>> readLines() throws IOException {
         try {
             return Optional.of(Files.readAllLines(file, StandardCharsets.UTF_8));
         } catch (NoSuchFileException missing) {
             return Optional.empty();
         } catch (CharacterCodingException damaged) {
-            throw new IOException("not UTF-8 text", damaged);
+            throw new DamagedException("not UTF-8 text", damaged);
+        } catch (IOException unreadable) {
+            frozen = true;
+            throw unreadable;
         }
     }
 
@@ -63,11 +80,17 @@ final class AtomicTextFile {
         forceFolder(file.getParent());
     }
 
-    /** Moves a file that cannot be read out of the way, keeping it for the player to recover. */
+    /**
+     * Moves a damaged file out of the way, keeping it for the player to recover; an earlier
+     * set-aside copy is never replaced.
+     */
     Path setAside() throws IOException {
         Path kept = file.resolveSibling(file.getFileName() + ".damaged");
+        for (int n = 2; Files.exists(kept, LinkOption.NOFOLLOW_LINKS); ++n) {
+            kept = file.resolveSibling(file.getFileName() + ".damaged-" + n);
+        }
         try {
-            Files.move(file, kept, StandardCopyOption.REPLACE_EXISTING);
+            Files.move(file, kept);
         } catch (IOException failed) {
             frozen = true;
             throw failed;

@@ -119,8 +119,13 @@ final class ServicesStore {
     private static List<String> readOrSetAside(AtomicTextFile file) {
         try {
             return AtomicTextFile.nonBlank(file.readLines().orElse(List.of()));
-        } catch (IOException damaged) {
+        } catch (AtomicTextFile.DamagedException damaged) {
             setAside(file, damaged.getMessage());
+            return List.of();
+        } catch (IOException unreadable) {
+            System.err.println("game services: " + file.path() + " cannot be read ("
+                    + unreadable.getMessage() + "); left as it is, this session keeps its"
+                    + " changes in memory");
             return List.of();
         }
     }
