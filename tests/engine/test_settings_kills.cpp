@@ -107,7 +107,9 @@ TEST(SettingsStoreUnderKills, AKilledFlushLeavesTheOldOrTheNewGenerationWhole) {
     const std::string path = temp.file(UserDefault::kStoreFileName);
     // Kill moments sweep three flushes after the child is ready, in steps finer than a flush.
     const Clock::duration window = 3 * averageFlush(path);
-    RecordProperty("flush_us", static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(window).count() / 3));
+    RecordProperty("flush_us",
+                   static_cast<int>(
+                       std::chrono::duration_cast<std::chrono::microseconds>(window).count() / 3));
     constexpr int kSteps = 97;
 
     int seen = 0;
