@@ -4,6 +4,7 @@
 // the last one seen, and nothing may have been set aside as damaged.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +13,6 @@
 #include <string>
 
 #include "engine/files/UserDefault.h"
-#include "tests/support/TestFiles.h"
 
 using engine::UserDefault;
 
@@ -90,6 +90,31 @@ bool anythingSetAside(const std::string& folder) {
     return false;
 }
 
+// A kill tests the process, not the disk: the store lives in memory when the machine has a
+// memory file system, so that a thousand kills do not wait on a thousand disk syncs.
+class KillFolder {
+public:
+    KillFolder() {
+        std::error_code ignored;
+        const bool inMemory = std::filesystem::is_directory("/dev/shm", ignored);
+        std::string pattern = (inMemory ? std::filesystem::path("/dev/shm")
+                                        : std::filesystem::temp_directory_path()) /
+                              "brinefall-kills-XXXXXX";
+        folder = ::mkdtemp(pattern.data());
+    }
+    ~KillFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    KillFolder(const KillFolder&) = delete;
+    KillFolder& operator=(const KillFolder&) = delete;
+
+    const std::string& path() const { return folder; }
+
+private:
+    std::string folder;
+};
+
 Clock::duration averageFlush(const std::string& path) {
     constexpr int kRounds = 20;
     UserDefault store(path);
@@ -103,13 +128,15 @@ Clock::duration averageFlush(const std::string& path) {
 }  // namespace
 
 TEST(SettingsStoreUnderKills, AKilledFlushLeavesTheOldOrTheNewGenerationWhole) {
-    TempDir temp;
-    const std::string path = temp.file(UserDefault::kStoreFileName);
-    // Kill moments sweep three flushes after the child is ready, in steps finer than a flush.
-    const Clock::duration window = 3 * averageFlush(path);
+    KillFolder temp;
+    const std::string path = temp.path() + "/" + UserDefault::kStoreFileName;
+    // Kill moments sweep ten flushes after the child is ready (its first flushes are slower
+    // than these warm ones), in steps finer than a flush.
+    const Clock::duration flush = averageFlush(path);
+    const Clock::duration window = 10 * flush;
+    using std::chrono::microseconds;
     RecordProperty("flush_us",
-                   static_cast<int>(
-                       std::chrono::duration_cast<std::chrono::microseconds>(window).count() / 3));
+                   static_cast<int>(std::chrono::duration_cast<microseconds>(flush).count()));
     constexpr int kSteps = 97;
 
     int seen = 0;
