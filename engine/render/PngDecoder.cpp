@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <cstring>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -39,6 +42,29 @@ std::uint64_t leastPictureBytes(const png_image& image, const std::vector<unsign
     return static_cast<std::uint64_t>(image.width) * image.height * bitsPerPixel / 8;
 }
 
+// libpng allocates what an ancillary chunk's length claims (up to 2 GiB) before it finds the
+// data missing, so every chunk's length is checked against the file first. Answers what is
+// wrong, or empty text.
+std::string chunkPastTheEnd(const std::vector<unsigned char>& file) {
+    constexpr std::size_t kSignatureBytes = 8;
+    constexpr std::size_t kChunkFrameBytes = 12;  // length, name and CRC around the data
+    // Not a PNG file at all: libpng says so.
+    if (file.size() < kSignatureBytes || png_sig_cmp(file.data(), 0, kSignatureBytes) != 0)
+        return {};
+    for (std::size_t at = kSignatureBytes; at + 8 <= file.size();) {
+        const std::uint64_t length = std::uint64_t(file[at]) << 24 |
+                                     std::uint64_t(file[at + 1]) << 16 |
+                                     std::uint64_t(file[at + 2]) << 8 | file[at + 3];
+        if (at + kChunkFrameBytes + length > file.size()) {
+            return "a chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+                   " bytes; the file has " + std::to_string(file.size());
+        }
+        if (std::memcmp(&file[at + 4], "IEND", 4) == 0) break;
+        at += kChunkFrameBytes + length;
+    }
+    return {};
+}
+
 // Refuses, with a log line, a header that claims more than the limit or than the file's
 // data can hold.
 bool headerFits(const png_image& image, const std::vector<unsigned char>& file,
@@ -63,6 +89,10 @@ std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int max
     const auto bytes = FileUtils::shared().readFile(fullPath);
     if (!bytes) return std::nullopt;
 
+    if (const std::string problem = chunkPastTheEnd(*bytes); !problem.empty()) {
+        log("%s: damaged PNG picture (%s)", fullPath.c_str(), problem.c_str());
+        return std::nullopt;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <string>
 
 #include "engine/files/UserDefault.h"
+#include "engine/render/Texture2D.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 
 using engine::UserDefault;
@@ -42,4 +46,28 @@ TEST(FuzzFindings, ExtremeSettingsValuesSurviveAFlushAndAReload) {
     for (std::size_t index = 0; index < std::size(integers); ++index)
         EXPECT_EQ(store.getIntegerForKey("integer_" + std::to_string(index), -1), integers[index]);
     EXPECT_TRUE(std::isnan(store.getFloatForKey("nan", 0.0f)));
+}
+
+namespace {
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16)));
+    return bytes;
+}
+}  // namespace
+
+// A 60-byte picture whose second chunk claims 1,934,772,034 bytes: libpng allocated that much
+// while reading the header, before any of our checks ran.
+TEST(FuzzFindings, APngChunkLongerThanTheFileIsRefusedBeforeLibpngReadsIt) {
+    const std::string png = fromHex(
+        "89504e470d0a1a0a0000000d4948445200000010000000080806000000f0767f9773524742695458744b"
+        "48445200ae426082002d49454e44ae426082");
+    ASSERT_EQ(png.size(), 60u);
+    TempDir folder;
+    const std::string path = folder.file("claims.png");
+    std::ofstream(path, std::ios::binary) << png;
+    LogCapture log;
+    EXPECT_EQ(engine::Texture2D::createWithPngFile(path, 1.0f), nullptr);
+    EXPECT_TRUE(log.has({path, "damaged PNG", "claims 1934772034 bytes", "the file has 60"}));
 }
