@@ -19,7 +19,7 @@ plist=$src/libplist-2.2.0
 mkdir -p "$prefix/obj/plist"
 for file in "$plist"/libcnary/{node,node_list}.c \
   "$plist"/src/{base64,bytearray,hashtable,ptrarray,time64,xplist,bplist,plist}.c; do
-  clang $flags -D_GNU_SOURCE -DHAVE_MEMMEM -DHAVE_STRPTIME -DHAVE_TM_TM_GMTOFF -DHAVE_TM_TM_ZONE \
+  clang-14 $flags -D_GNU_SOURCE -DHAVE_MEMMEM -DHAVE_STRPTIME -DHAVE_TM_TM_GMTOFF -DHAVE_TM_TM_ZONE \
     -DHAVE_LOCALTIME_R -DHAVE_GMTIME_R -I"$plist/include" -I"$plist" -I"$plist/src" -I"$plist/libcnary/include" \
     -c "$file" -o "$prefix/obj/plist/$(basename "$file" .c).o"
 done
@@ -34,7 +34,7 @@ Libs: -L$prefix/lib -lplist-2.0
 Cflags: -I$prefix/include
 EOF
 
-cmake -S "$src/libpng1.6-1.6.39" -B "$prefix/obj/png" -DCMAKE_C_COMPILER=clang \
+cmake -S "$src/libpng1.6-1.6.39" -B "$prefix/obj/png" -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_BUILD_TYPE=None -DPNG_SHARED=OFF -DPNG_STATIC=ON \
   -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
 cmake --build "$prefix/obj/png" -j4 >/dev/null

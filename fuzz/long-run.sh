@@ -10,7 +10,7 @@ out=$(mkdir -p "$2" && cd "$2" && pwd)
 libs=$root/build/fuzz-libs
 dir=$root/build/fuzz-long
 [ -f "$libs/lib/libpng16.a" ] || "$root/fuzz/build-instrumented-libs.sh" "$libs"
-cmake -S "$root" -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S "$root" -B "$dir" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINEFALL_FUZZ=ON -DBRINEFALL_TESTS=OFF \
   -DBRINEFALL_FUZZ_LIBS="$libs" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
 cmake --build "$dir" -j 4 --target fuzzers

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, checks the formatting, builds and runs every test (the normal build, then the
-# sanitizer build) and builds the phone's library once. Needs no display and no sound card.
+# Sets up, checks the formatting, builds and runs every test (the normal build, the sanitizer
+# build, then the fuzzers briefly) and builds the phone's library once. Needs no display and
+# no sound card.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -19,6 +20,9 @@ ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" -LE bake
 "$root/scripts/build.sh" "$root/build/sanitize" -DBRINEFALL_WERROR=ON -DBRINEFALL_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs" -LE bake
+
+# The fuzzers (clang): every corpus replayed, then each fuzzer for a few seconds.
+"$root/fuzz/check.sh" "$root/build/fuzz"
 
 # The phone's configuration: libbrinefall.so without SDL2 and without linking the JVM.
 "$root/scripts/build.sh" "$root/build/phone" -DBRINEFALL_WERROR=ON -DBRINEFALL_PHONE=ON \
