@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "FrontMostNodes.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -12,13 +13,6 @@
 namespace engine {
 
 namespace {
-
-// Painter's order: a node, then its children in drawing order.
-template <typename T>
-void collect(Node* node, std::vector<T*>& found) {
-    if (auto* wanted = dynamic_cast<T*>(node)) found.push_back(wanted);
-    for (Node* child : node->getChildren()) collect(child, found);
-}
 
 Layer* enclosingLayer(Node* node) {
     for (Node* up = node->getParent(); up; up = up->getParent())
@@ -71,9 +65,7 @@ MenuItem* KeyDispatcher::focusedItem() const {
 }
 
 void KeyDispatcher::collectLayers() {
-    layers.clear();
-    if (Scene* scene = Director::shared().getRunningScene()) collect(scene, layers);
-    std::reverse(layers.begin(), layers.end());
+    collectFrontMostNodes(layers);
     layers.erase(std::remove_if(layers.begin(), layers.end(),
                                 [](Layer* layer) { return !layer->isKeyboardEnabled(); }),
                  layers.end());
@@ -117,7 +109,7 @@ void KeyDispatcher::handleFocusLost() {
 bool KeyDispatcher::collectFocusGroup() {
     menus.clear();
     items.clear();
-    if (Scene* scene = Director::shared().getRunningScene()) collect(scene, menus);
+    if (Scene* scene = Director::shared().getRunningScene()) collectInDrawingOrder(scene, menus);
     const auto usable = [](Menu* menu) { return menu->isEnabled() && menu->isVisibleInTree(); };
     const auto front = std::find_if(menus.rbegin(), menus.rend(), usable);
     if (front == menus.rend()) return false;

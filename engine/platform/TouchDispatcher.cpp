@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FrontMostNodes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
@@ -10,23 +11,6 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
-
-namespace {
-// Painter's order: a node, then its children in drawing order.
-template <typename T>
-void collect(Node* node, std::vector<T*>& found) {
-    if (auto* wanted = dynamic_cast<T*>(node)) found.push_back(wanted);
-    for (Node* child : node->getChildren()) collect(child, found);
-}
-
-// Front-most first.
-template <typename T>
-void collectFromRunningScene(std::vector<T*>& found) {
-    found.clear();
-    if (Scene* scene = Director::shared().getRunningScene()) collect(scene, found);
-    std::reverse(found.begin(), found.end());
-}
-}  // namespace
 
 TouchDispatcher::~TouchDispatcher() { reset(); }
 
@@ -45,7 +29,7 @@ void TouchDispatcher::handleTouchesBegin(const std::vector<HostTouch>& touches) 
             handleTouchesCancel({host});
         }
     }
-    collectFromRunningScene(menus);
+    collectFrontMostNodes(menus);
     layerTouches.clear();
     for (const HostTouch& host : touches) {
         Touch* touch = Touch::create(host.id, toPoints(host.pixels));
@@ -118,7 +102,7 @@ void TouchDispatcher::dispatchLater(const std::vector<HostTouch>& touches, Phase
 // Layers are gathered after the menus ran, so overlays a callback just added take part.
 void TouchDispatcher::deliverToLayers(void (Layer::*hook)(const TouchSet&)) {
     if (layerTouches.empty()) return;
-    collectFromRunningScene(layers);
+    collectFrontMostNodes(layers);
     for (Layer* layer : layers) layer->retain();
     for (Layer* layer : layers) {
         if (layer->isRunning() && layer->isTouchEnabled()) (layer->*hook)(layerTouches);
