@@ -8,6 +8,7 @@
 #include "Classes/ConfigInspector.h"
 #include "Classes/FixedText.h"
 #include "Classes/InterfaceCheck.h"
+#include "Classes/MenuStyle.h"
 #include "Classes/ObjectSectionCheck.h"
 #include "Classes/RosterCheck.h"
 #include "engine/files/FileUtils.h"
@@ -142,11 +143,10 @@ void ConfigChecker::checkFixedAssets(ConfigInspector& inspect, const DensityClas
                                      const ConfigFiles& files) {
     inspect.file("Images/splash.png", nullptr, "the splash screen is empty");
     inspect.file("Images/tutorial.png", nullptr, "the first run shows no tutorial");
-    const std::string fontSuffix = density.hd ? "-hd.fnt" : ".fnt";
     inspect.file(
-        "Font/font_audiomat" + fontSuffix, nullptr,
+        MenuStyle::counterFont(density.hd), nullptr,
         std::string("the counters and prices on ") + density.name + " screens show no text");
-    inspect.file("Font/font_berlin_sans_fb_demi" + fontSuffix, nullptr,
+    inspect.file(MenuStyle::popupFont(density.hd), nullptr,
                  std::string("achievement popups on ") + density.name + " screens show no name");
     inspect.fixedFrame("health_bar.png", "bosses show no health bar");
     const std::string popup = "achievement popups cannot be shown";

@@ -17,8 +17,8 @@ engine::Sprite* tintedLook(engine::SpriteFrame* frame, const engine::Color3B& ti
     return look;
 }
 
-std::string densityFont(const char* name) {
-    return std::string("Font/") + name + (ScreenDensity::isHd() ? "-hd.fnt" : ".fnt");
+std::string densityFont(const char* name, bool hd) {
+    return std::string("Font/") + name + (hd ? "-hd.fnt" : ".fnt");
 }
 
 }  // namespace
@@ -45,6 +45,10 @@ engine::SpriteFrame* MenuStyle::configuredFrame(const engine::PlistDictionary& i
     return FrameLookup::frameNamed(images.objectForKey(key));
 }
 
-std::string MenuStyle::counterFont() { return densityFont("font_audiomat"); }
+std::string MenuStyle::counterFont() { return counterFont(ScreenDensity::isHd()); }
 
-std::string MenuStyle::popupFont() { return densityFont("font_berlin_sans_fb_demi"); }
+std::string MenuStyle::counterFont(bool hd) { return densityFont("font_audiomat", hd); }
+
+std::string MenuStyle::popupFont() { return popupFont(ScreenDensity::isHd()); }
+
+std::string MenuStyle::popupFont(bool hd) { return densityFont("font_berlin_sans_fb_demi", hd); }

@@ -24,8 +24,10 @@ public:
     static engine::SpriteFrame* configuredFrame(const engine::PlistDictionary& images,
                                                 const char* key);
 
-    // Counters and the distance.
+    // Counters and the distance, for the running screen or for a named density.
     static std::string counterFont();
+    static std::string counterFont(bool hd);
     // The achievement popup's name.
     static std::string popupFont();
+    static std::string popupFont(bool hd);
 };
