@@ -55,10 +55,7 @@ constexpr float kSidewaysWeight = 2.0f;
 
 KeyDispatcher::~KeyDispatcher() { reset(); }
 
-void KeyDispatcher::reset() {
-    if (focusMenu) focusMenu->release();
-    focusMenu = nullptr;
-}
+void KeyDispatcher::reset() { safeRelease(focusMenu); }
 
 MenuItem* KeyDispatcher::focusedItem() const {
     return focusMenu ? focusMenu->getFocusedItem() : nullptr;
@@ -158,9 +155,7 @@ void KeyDispatcher::moveFocus(Key direction) {
 
 void KeyDispatcher::focus(Menu* menu, MenuItem* item) {
     if (focusMenu && focusMenu != menu) focusMenu->setFocusedItem(nullptr);
-    menu->retain();
-    if (focusMenu) focusMenu->release();
-    focusMenu = menu;
+    assignRetained(focusMenu, menu);
     menu->setFocusedItem(item);
 }
 

@@ -7,15 +7,6 @@
 
 namespace engine {
 
-namespace {
-// Retains the new item and lets the old one go.
-void hold(MenuItem*& slot, MenuItem* item) {
-    if (item) item->retain();
-    if (slot) slot->release();
-    slot = item;
-}
-}  // namespace
-
 Menu* Menu::create() { return create({}); }
 
 Menu* Menu::create(const std::vector<MenuItem*>& items) {
@@ -37,8 +28,8 @@ Menu::~Menu() {
         held.touch->release();
         held.item->release();
     }
-    hold(focused, nullptr);
-    hold(backItem, nullptr);
+    safeRelease(focused);
+    safeRelease(backItem);
 }
 
 void Menu::setEnabled(bool value) {
@@ -81,7 +72,7 @@ void Menu::onExit() {
 const Color4B Menu::kFocusColor(255, 244, 170, 255);
 
 void Menu::setFocusedItem(MenuItem* item) {
-    hold(focused, item && item->getParent() == this ? item : nullptr);
+    assignRetained(focused, item && item->getParent() == this ? item : nullptr);
 }
 
 // Four bars around the item, so the item itself stays as it looks.
@@ -107,7 +98,7 @@ MenuItem* Menu::getFocusedItem() const {
     return focused && focused->getParent() == this ? focused : nullptr;
 }
 
-void Menu::setBackItem(MenuItem* item) { hold(backItem, item); }
+void Menu::setBackItem(MenuItem* item) { assignRetained(backItem, item); }
 
 MenuItem* Menu::getBackItem() const {
     return backItem && backItem->getParent() == this ? backItem : nullptr;
