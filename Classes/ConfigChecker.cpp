@@ -19,8 +19,6 @@ using Type = ConfigInspector::Type;
 
 namespace {
 
-const std::string kSoundsFolder = "Sounds/";
-
 struct SoundKey {
     const char* key;
     std::size_t fieldSize;  // of the text the game keeps its path in; 0 when unbounded
@@ -134,7 +132,7 @@ void ConfigChecker::checkSounds(ConfigInspector& inspect, const ConfigFiles& fil
         if (!name) continue;
         inspect.file(ConfigFile::soundPath(name->text()), name, sound.effect);
         if (sound.fieldSize > 0) {
-            inspect.fits(*name, kSoundsFolder.size(), sound.fieldSize, sound.effect);
+            inspect.fits(*name, ConfigFile::soundPath("").size(), sound.fieldSize, sound.effect);
         }
     }
 }
