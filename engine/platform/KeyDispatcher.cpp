@@ -87,9 +87,7 @@ void KeyDispatcher::handleKey(Key key, bool pressed) {
             moveFocus(key);
             return;
         }
-        item->retain();
         item->activate();
-        item->release();
     } else {
         pressBackItem();
     }
@@ -163,9 +161,7 @@ bool KeyDispatcher::pressBackItem() {
     for (const auto& [menu, item] : items) {
         MenuItem* back = menu->getBackItem();
         if (!back || !menu->canPress(back)) continue;
-        back->retain();
         back->activate();
-        back->release();
         return true;
     }
     return false;

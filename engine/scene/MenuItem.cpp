@@ -14,9 +14,12 @@ void MenuItem::unselected() { selectedNow = false; }
 
 void MenuItem::activate() {
     if (!enabledNow || !onActivate) return;
-    // Called from a copy: the callback may replace or clear itself.
+    // Called from a copy, with the item kept alive: the callback may replace or clear
+    // itself, or take the item out of its menu.
     const Callback callback = onActivate;
+    retain();
     callback(this);
+    release();
 }
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
