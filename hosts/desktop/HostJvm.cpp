@@ -46,12 +46,11 @@ bool callFailed(JNIEnv* env) {
     return true;
 }
 
-// A void static method of the host class taking `argument`, or nothing when it is null.
+// A void static method of the host class taking `argument`.
 bool callHostStatic(JNIEnv* env, const char* method, const char* signature, jstring argument) {
     jclass host = env->FindClass(QX::GameCenter::hostClassPath);
     jmethodID id = host ? env->GetStaticMethodID(host, method, signature) : nullptr;
-    if (id && argument) env->CallStaticVoidMethod(host, id, argument);
-    if (id && !argument) env->CallStaticVoidMethod(host, id);
+    if (id) env->CallStaticVoidMethod(host, id, argument);
     if (host) env->DeleteLocalRef(host);
     const bool threw = callFailed(env);
     return id && !threw;
@@ -109,11 +108,30 @@ bool HostJvm::startServices(const std::string& userDataFolder, std::string& erro
         registerHostCallbacks(env) &&
         callHostStatic(env, "startDesktopServices", "(Ljava/lang/String;)V", folder);
     env->DeleteLocalRef(folder);
-    if (!started)
+    if (!started) {
         error = std::string("the host class ") + QX::GameCenter::hostClassPath + " is unusable";
-    return started;
+        return false;
+    }
+    if (!hostClass) findDeliverMethod();
+    return true;
 }
 
-void HostJvm::deliverCallbacks() { callHostStatic(env, "deliverCallbacks", "()V", nullptr); }
+void HostJvm::findDeliverMethod() {
+    jclass host = env->FindClass(QX::GameCenter::hostClassPath);
+    if (!host) {
+        callFailed(env);
+        return;
+    }
+    hostClass = static_cast<jclass>(env->NewGlobalRef(host));
+    env->DeleteLocalRef(host);
+    deliverMethod = env->GetStaticMethodID(hostClass, "deliverCallbacks", "()V");
+    callFailed(env);
+}
+
+void HostJvm::deliverCallbacks() {
+    if (!deliverMethod) return;
+    env->CallStaticVoidMethod(hostClass, deliverMethod);
+    callFailed(env);
+}
 
 }  // namespace brinefall

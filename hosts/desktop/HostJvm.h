@@ -30,9 +30,13 @@ public:
 
 private:
     HostJvm(JavaVM* vm, JNIEnv* threadEnv) : machine(vm), env(threadEnv) {}
+    void findDeliverMethod();
 
     JavaVM* machine;
     JNIEnv* env;
+    // Looked up once, as the services start: delivering runs every frame.
+    jclass hostClass = nullptr;
+    jmethodID deliverMethod = nullptr;
 };
 
 }  // namespace brinefall
