@@ -17,13 +17,12 @@
 #include "engine/core/Events.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/text/BMFont.h"
 #include "hosts/desktop/HostInput.h"
 #include "hosts/desktop/bot/FlightPlanner.h"
 #include "hosts/desktop/bot/PlayBot.h"
 #include "jni/NativeEntry.h"
+#include "tests/support/EngineReset.h"
+#include "tests/support/EventLines.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -41,9 +40,7 @@ protected:
         engine::AudioEngine::shared().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::setEventSink(
             [this](const std::string& event, const std::vector<engine::EventField>& fields) {
-                std::string line = event;
-                for (const engine::EventField& field : fields)
-                    line += " " + field.key + "=" + field.value;
+                std::string line = eventLine(event, fields);
                 if (line == "host_call method=rateApp") rateAsked = true;
                 events.push_back(line);
             });
@@ -54,12 +51,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::setEventSink(nullptr);
-        engine::Director::shared().reset();
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::BMFont::purgeCache();
-        engine::TextureCache::shared().removeAllTextures();
-        engine::AudioEngine::shared().setBackend(nullptr);
+        resetEngine();
         engine::Clock::setSource({});
     }
 

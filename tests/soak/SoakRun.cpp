@@ -11,12 +11,10 @@
 #include "engine/files/UserDefault.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/text/BMFont.h"
 #include "hosts/desktop/HostInput.h"
 #include "hosts/desktop/bot/PlayBot.h"
 #include "jni/NativeEntry.h"
+#include "tests/support/EngineReset.h"
 
 namespace brinefall {
 
@@ -88,9 +86,7 @@ int unlockedCharacters() {
 
 void dropCaches() {
     engine::Director::shared().reset();
-    engine::SpriteFrameCache::shared().removeSpriteFrames();
-    engine::BMFont::purgeCache();
-    engine::TextureCache::shared().removeAllTextures();
+    dropLoadedAssets();
     engine::Clock::setSource({});
 }
 
