@@ -6,6 +6,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Events.h"
 #include "test_files_support.h"
+#include "tests/support/EventLines.h"
 #include "tests/support/LogCapture.h"
 
 using namespace engine;
@@ -88,11 +89,7 @@ TEST_F(Audio, MusicStateFollowsPlayPauseResumeStop) {
 TEST_F(Audio, EveryCallIsAnEventWithItsFields) {
     std::vector<std::string> events;
     setEventSink([&](const std::string& event, const std::vector<EventField>& fields) {
-        std::string line = event;
-        for (const EventField& f : fields) {
-            line += " " + f.key + "=" + f.value;
-        }
-        events.push_back(line);
+        events.push_back(eventLine(event, fields));
     });
     AudioEngine& audio = AudioEngine::shared();
     audio.playBackgroundMusic("Sounds/tap.wav", true);

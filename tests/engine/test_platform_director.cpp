@@ -11,6 +11,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "test_scene_support.h"
+#include "tests/support/EventLines.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ protected:
         SceneTest::SetUp();
         engine::setEventSink(
             [this](const std::string& event, const std::vector<engine::EventField>& fields) {
-                std::string line = event;
-                for (const auto& f : fields) line += " " + f.key + "=" + f.value;
-                events.push_back(line);
+                events.push_back(eventLine(event, fields));
             });
     }
     void TearDown() override {
