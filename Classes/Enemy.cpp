@@ -115,20 +115,23 @@ Sprite* spriteNamed(const char* name) {
     return sprite;
 }
 
+// An animation of the first `count` frames; null when there are none.
+engine::Animation* animationOf(engine::SpriteFrame* const* frames, int count) {
+    count = std::clamp(count, 0, FrameLookup::kMaxAnimationFrames);
+    if (count == 0) return nullptr;
+    return engine::Animation::create(std::vector<engine::SpriteFrame*>(frames, frames + count),
+                                     kFrameDelay);
+}
+
 void animateForever(Sprite* sprite, const EnemyPrefab& prefab) {
-    int count = std::clamp(prefab.numFrames, 0, FrameLookup::kMaxAnimationFrames);
-    if (count == 0) return;
-    std::vector<engine::SpriteFrame*> frames(prefab.frames, prefab.frames + count);
-    engine::Animation* animation = engine::Animation::create(frames, kFrameDelay);
+    engine::Animation* animation = animationOf(prefab.frames, prefab.numFrames);
+    if (!animation) return;
     sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
 }
 
 engine::Animation* createDeathAnimation(const EnemyPrefab& prefab) {
-    int count = std::clamp(prefab.numDeathFrames, 0, FrameLookup::kMaxAnimationFrames);
-    if (count == 0) return nullptr;
-    std::vector<engine::SpriteFrame*> frames(prefab.deathFrames, prefab.deathFrames + count);
-    engine::Animation* animation = engine::Animation::create(frames, kFrameDelay);
-    animation->retain();
+    engine::Animation* animation = animationOf(prefab.deathFrames, prefab.numDeathFrames);
+    if (animation) animation->retain();
     return animation;
 }
 
