@@ -10,6 +10,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Events.h"
+#include "engine/core/GameThread.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/TextureCache.h"
@@ -130,6 +131,11 @@ void Director::resume() {
 }
 
 void Director::mainLoop(float dt) {
+    // What other threads handed over since the last frame runs first, as if it had arrived
+    // between the frames.
+    GameThread& gameThread = GameThread::shared();
+    gameThread.claim();
+    gameThread.runPosted();
     Clock::advance(dt);
     if (!paused) {
         actions.update(dt);
@@ -191,6 +197,7 @@ void Director::reset() {
     frames = 0;
     paused = false;
     drawing = true;
+    GameThread::shared().reset();
     AutoreleasePool::current().drain();
 }
 

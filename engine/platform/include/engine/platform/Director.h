@@ -49,8 +49,10 @@ public:
     void setAnimationInterval(double seconds) { interval = seconds; }
     double animationInterval() const { return interval; }
 
-    // One frame: advances simulated time, runs actions and scheduled callbacks unless paused,
-    // draws the running scene if drawing is enabled, then drains the autorelease pool.
+    // One frame: claims the calling thread as the game thread and runs the work other threads
+    // posted to it (GameThread), advances simulated time, runs actions and scheduled callbacks
+    // unless paused, draws the running scene if drawing is enabled, then drains the
+    // autorelease pool.
     void mainLoop(float dt);
     // Headless runs switch drawing off for frames nobody captures.
     void setDrawingEnabled(bool enabled) { drawing = enabled; }
@@ -85,8 +87,8 @@ public:
     TouchDispatcher& touchDispatcher() { return touches; }
     KeyDispatcher& keyDispatcher() { return keys; }
 
-    // Ends every scene (exit and clean-up), drops all schedules, actions, touches and the
-    // keyboard focus, detaches the view, restores the defaults and drains the pool. For tests
+    // Ends every scene (exit and clean-up), drops all schedules, actions, touches, posted work
+    // and the keyboard focus, detaches the view, restores the defaults and drains the pool. For tests
     // and shutdown.
     void reset();
 
