@@ -55,6 +55,11 @@ GameOverScene* GameOverScene::create() { return createInitialised<GameOverScene>
 
 GameOverScene::~GameOverScene() { QX::GameCenter::forgetScene(this); }
 
+void GameOverScene::onExit() {
+    QX::GameCenter::forgetScene(this);
+    Layer::onExit();
+}
+
 bool GameOverScene::init() {
     QX::GameCenter::shared();
     if (!Layer::init()) return false;
@@ -126,9 +131,11 @@ void GameOverScene::submitAchievements(const Achievements::RunFigures& run) {
     }
 }
 
+// The popup is modal: a rating step that ends under it leaves the buttons to the popup's
+// close, which restores them to isRateDone.
 void GameOverScene::gameCenterRateDoneCallback() {
     isRateDone = true;
-    if (gameMenu) gameMenu->setEnabled(true);
+    if (gameMenu && !isShowingAchievement) gameMenu->setEnabled(true);
 }
 
 void GameOverScene::menuBackCallback(engine::Ref*) {

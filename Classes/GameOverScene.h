@@ -26,6 +26,10 @@ public:
     ~GameOverScene() override;
 
     bool init() override;
+    // Leaving the running scene (back pops the play scene, restart removes this screen) ends
+    // the screen for the host: the bridge forgets it at once, not when it is destroyed after
+    // the frame.
+    void onExit() override;
 
     virtual void setDistanceAndAchievements(int distance, bool boss1Killed, bool boss2Killed,
                                             bool boss3Killed, bool boss4Killed, int coins,

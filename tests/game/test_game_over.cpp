@@ -168,6 +168,30 @@ TEST_F(GameOverTest, DestroyedScreenNoLongerReceivesCallbacks) {
     EXPECT_TRUE(log.contains("no game over RATE scene to use"));
 }
 
+// Back pops the play scene and restart removes the screen; either way the screen lives on
+// until the frame ends, but a host callback in that frame must no longer reach it.
+TEST_F(GameOverTest, LeftScreenIsForgottenInTheFrameItWasLeft) {
+    for (std::size_t button : {std::size_t{0}, std::size_t{1}}) {  // back, restart
+        Director::shared().pushScene(GameFieldBaseScene::scene());
+        GameFieldBaseScene* run = GameFieldBaseScene::shared();
+        run->gameOverCallBack(true);
+        auto* screen = static_cast<GameOverScene*>(
+            run->getChildByTag(GameFieldBaseScene::kGameOverTag)->getChildren().front());
+        QX::GameCenter::shared()->callThroughToSubmitAchievements({A::ACH_DISTANCE_250}, screen);
+        QX::GameCenter::doneRateAction();
+        tapNode(item(screen->gameMenu, button));
+        log.lines.clear();
+        QX::GameCenter::doneRateAction();
+        // No identifier: a screen still reachable would say so instead.
+        QX::GameCenter::showAchievementPopup(nullptr);
+        EXPECT_TRUE(log.contains("no game over RATE scene to use")) << button;
+        EXPECT_TRUE(log.contains("no game over scene to use")) << button;
+        EXPECT_EQ(log.lines.size(), 2u) << button;
+        if (button == 1) Director::shared().popScene();  // the restarted run
+        step();
+    }
+}
+
 class GameOverPopupTest : public GameOverTest {
 protected:
     void SetUp() override {
@@ -248,12 +272,19 @@ TEST_F(GameOverPopupTest, EachButtonClosesThePopupThenDoesItsPart) {
     expectPopupShown("SERPENT SLAIN");
 }
 
-TEST_F(GameOverPopupTest, ClosingAfterTheRatingStepGivesTheButtonsBack) {
-    screen->gameCenterAlertCallback(A::ACH_COINS_250);
-    screen->gameCenterRateDoneCallback();
-    EXPECT_TRUE(screen->gameMenu->isEnabled()) << "the rating step ended";
-    screen->gameCenterBackTappedCallback(nullptr);
-    EXPECT_TRUE(screen->gameMenu->isEnabled());
+// The popup is modal: the end of the rating step under it does not give the buttons back
+// before the popup is closed, in either order of the two callbacks.
+TEST_F(GameOverPopupTest, ButtonsComeBackOnlyWhenThePopupClosesAfterTheRatingStep) {
+    for (bool ratingFirst : {true, false}) {
+        GameOverScene* shown = ratingFirst ? screen : gameOver(0);
+        if (ratingFirst) shown->gameCenterRateDoneCallback();
+        shown->gameCenterAlertCallback(A::ACH_COINS_250);
+        if (!ratingFirst) shown->gameCenterRateDoneCallback();
+        EXPECT_TRUE(shown->isRateDone) << ratingFirst;
+        EXPECT_FALSE(shown->gameMenu->isEnabled()) << "under the popup; rating first " << ratingFirst;
+        shown->gameCenterBackTappedCallback(nullptr);
+        EXPECT_TRUE(shown->gameMenu->isEnabled()) << "popup closed; rating first " << ratingFirst;
+    }
 }
 
 TEST_F(GameOverPopupTest, UnknownAchievementShowsNothingAndIsLogged) {
