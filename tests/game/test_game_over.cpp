@@ -281,7 +281,8 @@ TEST_F(GameOverPopupTest, ButtonsComeBackOnlyWhenThePopupClosesAfterTheRatingSte
         shown->gameCenterAlertCallback(A::ACH_COINS_250);
         if (!ratingFirst) shown->gameCenterRateDoneCallback();
         EXPECT_TRUE(shown->isRateDone) << ratingFirst;
-        EXPECT_FALSE(shown->gameMenu->isEnabled()) << "under the popup; rating first " << ratingFirst;
+        EXPECT_FALSE(shown->gameMenu->isEnabled())
+            << "under the popup; rating first " << ratingFirst;
         shown->gameCenterBackTappedCallback(nullptr);
         EXPECT_TRUE(shown->gameMenu->isEnabled()) << "popup closed; rating first " << ratingFirst;
     }

@@ -88,8 +88,8 @@ public:
     KeyDispatcher& keyDispatcher() { return keys; }
 
     // Ends every scene (exit and clean-up), drops all schedules, actions, touches, posted work
-    // and the keyboard focus, detaches the view, restores the defaults and drains the pool. For tests
-    // and shutdown.
+    // and the keyboard focus, detaches the view, restores the defaults and drains the pool. For
+    // tests and shutdown.
     void reset();
 
 private:
