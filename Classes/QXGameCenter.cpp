@@ -41,13 +41,13 @@ void announceHostCall(const char* method, std::vector<engine::EventField> argume
     engine::emitEvent("host_call", arguments);
 }
 
-// A host method that throws leaves an exception pending, and the next JNI call would run
-// with it: show it and carry on as if the host had done nothing.
+// A host method that throws leaves an exception pending: cleared before the log line (which
+// may call into Java, an event listener), and the game carries on as if the host did nothing.
 void clearHostException(JNIEnv* env, const char* method) {
     if (!env->ExceptionCheck()) return;
-    engine::log("host bridge: %s threw", method);
     env->ExceptionDescribe();
     env->ExceptionClear();
+    engine::log("host bridge: %s threw", method);
 }
 
 // The host class and one of its static methods, looked up anew for every call.

@@ -1,25 +1,81 @@
 #include "jni/HostCallbacks.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "Classes/QXGameCenter.h"
 #include "engine/core/Events.h"
+#include "engine/core/GameThread.h"
 #include "engine/core/Log.h"
 #include "jni/JavaText.h"
 
+namespace {
+
+constexpr const char* kUnreadableId = "JNI: a string from the host could not be read";
+
+void announceCallback(const char* method, std::vector<engine::EventField> fields = {}) {
+    fields.insert(fields.begin(), engine::textField("method", method));
+    engine::emitEvent("host_callback", fields);
+}
+
+void showPopup(JNIEnv* env, jstring id) {
+    announceCallback("doAchievementPopup", {engine::textField("id", javaText(env, id))});
+    QX::GameCenter::shared();
+    QX::GameCenter::showAchievementPopup(id);
+}
+
+// A copied identifier (none when the host gave none), handed to the bridge as a new string
+// of the game thread's own.
+void showCopiedPopup(const std::optional<std::string>& id) {
+    JNIEnv* env = QX::GameCenter::getEnv();
+    jstring text = id ? env->NewStringUTF(id->c_str()) : nullptr;
+    if (id && !text) {
+        env->ExceptionClear();
+        engine::log("%s", kUnreadableId);
+        return;
+    }
+    showPopup(env, text);
+    if (text) env->DeleteLocalRef(text);
+}
+
+void rateDone() {
+    announceCallback("doneRateAction");
+    QX::GameCenter::shared();
+    QX::GameCenter::doneRateAction();
+}
+
+}  // namespace
+
+// The callbacks change the scene graph, which belongs to the game thread. A host should call
+// them there, and then they run at once; one that answers from a thread of its own has the
+// call run on the game thread at the start of the next frame instead, its arguments copied.
+// Nothing else happens on the host's thread: even a log line reaches the game's event sinks.
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tarnwick_brinefall2_Brinefall2_doAchievementPopup(JNIEnv* env,
                                                                                   jobject,
                                                                                   jstring id) {
-    engine::emitEvent("host_callback", {engine::textField("method", "doAchievementPopup"),
-                                        engine::textField("id", javaText(env, id))});
-    QX::GameCenter::shared();
-    QX::GameCenter::showAchievementPopup(id);
+    if (engine::GameThread::shared().isCurrent()) {
+        showPopup(env, id);
+        return;
+    }
+    std::optional<std::string> copy;
+    engine::GameThread& gameThread = engine::GameThread::shared();
+    if (id && !copyJavaText(env, id, copy.emplace())) {
+        gameThread.post([] { engine::log("%s", kUnreadableId); });
+        return;
+    }
+    gameThread.post([copy = std::move(copy)] { showCopiedPopup(copy); });
 }
 
 JNIEXPORT void JNICALL Java_com_tarnwick_brinefall2_Brinefall2_doneRateAction(JNIEnv*, jobject) {
-    engine::emitEvent("host_callback", {engine::textField("method", "doneRateAction")});
-    QX::GameCenter::shared();
-    QX::GameCenter::doneRateAction();
+    engine::GameThread& gameThread = engine::GameThread::shared();
+    if (gameThread.isCurrent())
+        rateDone();
+    else
+        gameThread.post(rateDone);
 }
 
 }  // extern "C"

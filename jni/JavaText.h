@@ -6,17 +6,22 @@
 
 #include "engine/core/Log.h"
 
-// The modified UTF-8 text of a Java string, copied. Empty for null, and when the VM could not
+// Copies the modified UTF-8 text of a Java string into `copy`; false when the VM could not
 // copy it (it then has an OutOfMemoryError pending, which the host sees when the native
-// returns).
-inline std::string javaText(JNIEnv* env, jstring text) {
-    if (!text) return {};
+// returns). Logs nothing, so any thread may call it.
+inline bool copyJavaText(JNIEnv* env, jstring text, std::string& copy) {
     const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) {
-        engine::log("JNI: a string from the host could not be read");
-        return {};
-    }
-    std::string copy(chars);
+    if (!chars) return false;
+    copy = chars;
     env->ReleaseStringUTFChars(text, chars);
+    return true;
+}
+
+// The text of a Java string, copied. Empty for null and, with a log line, when the VM could
+// not copy it.
+inline std::string javaText(JNIEnv* env, jstring text) {
+    std::string copy;
+    if (text && !copyJavaText(env, text, copy))
+        engine::log("JNI: a string from the host could not be read");
     return copy;
 }

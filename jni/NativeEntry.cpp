@@ -1,6 +1,7 @@
 #include "jni/NativeEntry.h"
 
 #include "Classes/GameApplication.h"
+#include "engine/core/GameThread.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/files/FileUtils.h"
@@ -16,6 +17,8 @@ void brinefallSetPaths(const std::string& assetRoot, const std::string& userData
 
 void brinefallSurfaceCreated(int widthPixels, int heightPixels) {
     engine::log("Native init");
+    // The host's rendering thread runs the game; host callbacks from other threads wait for it.
+    engine::GameThread::shared().claim();
     engine::Director& director = engine::Director::shared();
     if (!director.getView()) {
         engine::View::shared().setFrameSize(

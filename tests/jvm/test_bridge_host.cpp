@@ -1,6 +1,7 @@
 // The services bridge against the real desktop host class in a JVM started in this process.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -9,6 +10,9 @@
 #include "Classes/GameOverScene.h"
 #include "Classes/QXGameCenter.h"
 #include "engine/core/Events.h"
+#include "engine/core/GameThread.h"
+#include "engine/platform/Director.h"
+#include "jni/HostCallbacks.h"
 #include "tests/jvm/EmbeddedJvm.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
@@ -21,6 +25,7 @@ using QX::GameCenter;
 struct ScreenRecord {
     std::vector<std::string> alerts;
     int ratingsDone = 0;
+    bool reachedOffTheGameThread = false;
 };
 
 // Constructed without its layout, which the callbacks' dispatch does not need.
@@ -28,11 +33,19 @@ class RecordingGameOverScene : public GameOverScene {
 public:
     explicit RecordingGameOverScene(ScreenRecord& into) : record(into) {}
     void gameCenterAlertCallback(const char* achievementId) override {
+        noteThread();
         record.alerts.push_back(achievementId);
     }
-    void gameCenterRateDoneCallback() override { ++record.ratingsDone; }
+    void gameCenterRateDoneCallback() override {
+        noteThread();
+        ++record.ratingsDone;
+    }
 
 private:
+    void noteThread() {
+        if (!engine::GameThread::shared().isCurrent()) record.reachedOffTheGameThread = true;
+    }
+
     ScreenRecord& record;
 };
 
@@ -43,6 +56,8 @@ protected:
         // A fresh set of services per test, on a fresh user-data folder.
         ASSERT_TRUE(jvm.startServices(userData.path(), error)) << error;
         env = GameCenter::getEnv();
+        // The test's thread runs the game, as the runner's main thread does.
+        engine::GameThread::shared().claim();
     }
 
     std::string lastHostCall() {
@@ -200,21 +215,91 @@ TEST_F(BridgeHostTest, RatingAnswerBeforeAnyScreenOnlyLogs) {
     EXPECT_TRUE(log.contains("no game over scene to use"));
 }
 
+// The test thread is the game thread; another thread calls the host or back into the game.
+void onAnotherAttachedThread(const std::function<void(JNIEnv*)>& work) {
+    std::thread other([&] {
+        JNIEnv* threadEnv = GameCenter::getEnv();
+        work(threadEnv);
+        JavaVM* vm = nullptr;
+        threadEnv->GetJavaVM(&vm);
+        vm->DetachCurrentThread();
+    });
+    other.join();
+}
+
 TEST_F(BridgeHostTest, AHostMethodThatThrowsLeavesNothingPending) {
     // The desktop services refuse calls from a thread other than the game's.
     GameCenter::notifyFinishedSpriteLoad();
     LogCapture log;
-    std::thread other([] {
-        GameCenter::playerLogin();
-        JavaVM* vm = nullptr;
-        GameCenter::getEnv()->GetJavaVM(&vm);
-        vm->DetachCurrentThread();
+    // An engine-event listener in Java (EngineEvents.nativeWatch) calls into the JVM for every
+    // log line: none may come while the host's exception is still pending.
+    bool loggedWithExceptionPending = false;
+    engine::setEventSink([&](const std::string& event, const std::vector<engine::EventField>&) {
+        if (event == "log" && GameCenter::getEnv()->ExceptionCheck())
+            loggedWithExceptionPending = true;
     });
-    other.join();
+    onAnotherAttachedThread([](JNIEnv*) { GameCenter::playerLogin(); });
+    engine::setEventSink(nullptr);
     EXPECT_TRUE(log.contains("host bridge: playerLogin threw"));
+    EXPECT_FALSE(loggedWithExceptionPending);
     GameCenter::showLeaderboard();
     EXPECT_EQ(lastHostCall(), "showLeaderboard()");
     EXPECT_FALSE(env->ExceptionCheck());
+}
+
+// A host that answers from a thread of its own: thousands of callbacks while the game thread
+// steps frames. Each runs on the game thread, at a frame's start, in the order sent.
+TEST_F(BridgeHostTest, CallbacksFromAnotherThreadRunOnTheGameThreadInOrder) {
+    constexpr int kCallbacks = 2000;
+    ScreenRecord seen;
+    auto* screen = new RecordingGameOverScene(seen);
+    GameCenter::rateApp(screen);
+    GameCenter::shared()->callThroughToSubmitAchievements({}, screen);
+    engine::Director& director = engine::Director::shared();
+    std::atomic<bool> sent{false};
+    std::thread host([&] {
+        JNIEnv* threadEnv = GameCenter::getEnv();
+        for (int i = 0; i < kCallbacks; ++i) {
+            jstring id = threadEnv->NewStringUTF(("ACH-" + std::to_string(i)).c_str());
+            Java_com_tarnwick_brinefall2_Brinefall2_doAchievementPopup(threadEnv, nullptr, id);
+            threadEnv->DeleteLocalRef(id);
+            Java_com_tarnwick_brinefall2_Brinefall2_doneRateAction(threadEnv, nullptr);
+        }
+        Java_com_tarnwick_brinefall2_Brinefall2_doAchievementPopup(threadEnv, nullptr, nullptr);
+        JavaVM* vm = nullptr;
+        threadEnv->GetJavaVM(&vm);
+        vm->DetachCurrentThread();
+        sent = true;
+    });
+    while (!sent) director.mainLoop(1.0f / 60.0f);
+    host.join();
+    LogCapture log;
+    director.mainLoop(1.0f / 60.0f);
+    EXPECT_FALSE(seen.reachedOffTheGameThread);
+    EXPECT_EQ(seen.ratingsDone, kCallbacks);
+    ASSERT_EQ(seen.alerts.size(), static_cast<std::size_t>(kCallbacks));
+    for (int i = 0; i < kCallbacks; ++i)
+        ASSERT_EQ(seen.alerts[static_cast<std::size_t>(i)], "ACH-" + std::to_string(i));
+    // No identifier stays no identifier across the hand-over.
+    EXPECT_TRUE(log.contains("achievement popup asked for without an identifier"));
+    director.reset();
+    screen->release();
+}
+
+// A host that follows the rule calls back on the game thread: the callback runs at once.
+TEST_F(BridgeHostTest, CallbacksOnTheGameThreadRunAtOnce) {
+    ScreenRecord seen;
+    auto* screen = new RecordingGameOverScene(seen);
+    GameCenter::rateApp(screen);
+    GameCenter::shared()->callThroughToSubmitAchievements({}, screen);
+    jstring id = env->NewStringUTF("ACH-NOW");
+    Java_com_tarnwick_brinefall2_Brinefall2_doAchievementPopup(env, nullptr, id);
+    env->DeleteLocalRef(id);
+    Java_com_tarnwick_brinefall2_Brinefall2_doneRateAction(env, nullptr);
+    EXPECT_EQ(seen.alerts, std::vector<std::string>{"ACH-NOW"});
+    EXPECT_EQ(seen.ratingsDone, 1);
+    EXPECT_EQ(engine::GameThread::shared().postedCount(), 0u);
+    screen->release();
 }
 
 TEST(BridgeAssertionTest, AHostCallBeforeTheMachineIsStoredStopsNamingIt) {
