@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
@@ -287,6 +288,47 @@ TEST_F(Gles2RendererTest, ARendererThatGoesAwayFreesItsNamesAndTexturesUploadAga
     drawWhole(texture);
     expectRedOverBlue("in the next renderer");
     texture->release();
+}
+
+// The GL objects alive in the current context, found by asking GL about every small name.
+struct LiveObjects {
+    int textures = 0, buffers = 0, programs = 0, shaders = 0;
+    bool operator==(const LiveObjects& other) const {
+        return textures == other.textures && buffers == other.buffers &&
+               programs == other.programs && shaders == other.shaders;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const LiveObjects& live) {
+    return out << live.textures << " textures, " << live.buffers << " buffers, " << live.programs
+               << " programs, " << live.shaders << " shaders";
+}
+
+LiveObjects liveObjects() {
+    LiveObjects live;
+    for (GLuint name = 1; name < 1024; ++name) {
+        live.textures += glIsTexture(name) == GL_TRUE;
+        live.buffers += glIsBuffer(name) == GL_TRUE;
+        live.programs += glIsProgram(name) == GL_TRUE;
+        live.shaders += glIsShader(name) == GL_TRUE;
+    }
+    return live;
+}
+
+// A host that reports its surface again and keeps its context: each reload replaces the
+// renderer's objects, and the old ones go.
+TEST_F(Gles2RendererTest, ASurfaceReportedAgainOnALiveContextLeavesNoObjectsBehind) {
+    engine::Texture2D* texture = redOverBlue();
+    drawWhole(texture);
+    const LiveObjects before = liveObjects();
+    ASSERT_GT(before.textures, 1);
+    for (int report = 0; report < 20; ++report) {
+        ASSERT_TRUE(gl.renderer->reloadResources());
+        drawWhole(texture);
+    }
+    EXPECT_EQ(liveObjects(), before);
+    expectRedOverBlue("after the reports");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(Gles2RendererTest, AFailedRebuildIsReportedAndDrawsNothingUntilALaterOneSucceeds) {

@@ -84,15 +84,29 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create() {
     return renderer;
 }
 
-Gles2Renderer::~Gles2Renderer() {
-    Texture2D::forEachBoundTo(*this, [this](Texture2D& texture) {
-        releaseTexture(texture);
+Gles2Renderer::~Gles2Renderer() { letGoOfDeviceObjects(true); }
+
+void Gles2Renderer::letGoOfDeviceObjects(bool deleteThem) {
+    Texture2D::forEachBoundTo(*this, [this, deleteThem](Texture2D& texture) {
+        if (deleteThem) releaseTexture(texture);
         texture.unbindFromRenderer();
     });
-    glDeleteProgram(program);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteTextures(1, &whiteTexture);
+    if (deleteThem) {
+        glDeleteProgram(program);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+        glDeleteTextures(1, &whiteTexture);
+    }
+    program = vertexBuffer = indexBuffer = whiteTexture = 0;
+    pending.clear();
+}
+
+// A destroyed context's handle may come back for a new one, so the handle alone does not
+// prove that the objects survived: the program must still be ours.
+bool Gles2Renderer::objectsLiveInCurrentContext() const {
+    return program && builtIn != EGL_NO_CONTEXT && eglGetCurrentContext() == builtIn &&
+           glIsProgram(program) == GL_TRUE &&
+           glGetUniformLocation(program, "u_transform") == transformLocation;
 }
 
 bool Gles2Renderer::createDeviceObjects() {
@@ -102,6 +116,7 @@ bool Gles2Renderer::createDeviceObjects() {
     }
     program = linkProgram(kVertexShader, kFragmentShader, kAttributes, 3);
     if (!program) return false;
+    builtIn = eglGetCurrentContext();
     transformLocation = glGetUniformLocation(program, "u_transform");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
@@ -124,10 +139,10 @@ bool Gles2Renderer::createDeviceObjects() {
 }
 
 bool Gles2Renderer::reloadResources() {
-    // The old names died with the old context; deleting them now could hit new objects.
-    Texture2D::forEachBoundTo(*this, [](Texture2D& texture) { texture.unbindFromRenderer(); });
-    program = vertexBuffer = indexBuffer = whiteTexture = 0;
-    pending.clear();
+    // A host may report a surface again on a context that lives on: its objects are deleted
+    // before new ones replace them. After a real loss the old names died with the old context,
+    // and deleting them could hit new objects: they are only forgotten.
+    letGoOfDeviceObjects(objectsLiveInCurrentContext());
     if (createDeviceObjects()) return true;
     log("GLES2: the renderer could not be rebuilt after the graphics context was lost; "
         "nothing is drawn until it is");

@@ -46,7 +46,9 @@ public:
     virtual void drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads,
                            std::size_t count) = 0;
     virtual void endFrame() = 0;
-    // The graphics context was lost and re-created: drop backend objects, upload again lazily.
+    // The host reported a drawing surface again, usually because the graphics context was lost
+    // and re-created: replace the backend objects (deleting them when their context lives on),
+    // upload again lazily.
     // False, after logging what failed, when the renderer cannot work in the new context; it
     // then draws nothing until a later reload succeeds.
     virtual bool reloadResources() = 0;

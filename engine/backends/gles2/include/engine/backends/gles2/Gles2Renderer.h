@@ -1,5 +1,6 @@
 #pragma once
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
 #include <memory>
@@ -52,6 +53,9 @@ private:
     Gles2Renderer() = default;
 
     bool createDeviceObjects();
+    // Deletes the GL objects (the textures' too) or, after a lost context, only forgets them.
+    void letGoOfDeviceObjects(bool deleteThem);
+    bool objectsLiveInCurrentContext() const;
     void flush();
     void flushChunk(const Quad* quads, std::size_t count);
     GLuint textureName(Texture2D* texture);
@@ -62,6 +66,7 @@ private:
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint whiteTexture = 0;
+    EGLContext builtIn = EGL_NO_CONTEXT;  // the context that holds the objects above
 
     std::vector<Quad> pending;
     Texture2D* pendingTexture = nullptr;
