@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/Events.h"
 #include "hosts/desktop/JsonText.h"
 
 namespace brinefall {
@@ -17,19 +16,13 @@ std::unique_ptr<EventLog> EventLog::open(const std::string& path, std::string& e
     return std::unique_ptr<EventLog>(new EventLog(file));
 }
 
-EventLog::~EventLog() {
-    engine::setEventSink(nullptr);
-    std::fclose(file);
-}
+EventLog::~EventLog() { std::fclose(file); }
 
-void EventLog::install() {
-    engine::setEventSink(
-        [this](const std::string& event, const std::vector<engine::EventField>& fields) {
-            std::string line = eventLine(frame, event, fields) + "\n";
-            std::fwrite(line.data(), 1, line.size(), file);
-            // Flushed line by line: a run that stops on an assertion keeps its log.
-            std::fflush(file);
-        });
+void EventLog::write(const std::string& event, const std::vector<engine::EventField>& fields) {
+    std::string line = eventLine(frame, event, fields) + "\n";
+    std::fwrite(line.data(), 1, line.size(), file);
+    // Flushed line by line: a run that stops on an assertion keeps its log.
+    std::fflush(file);
 }
 
 }  // namespace brinefall

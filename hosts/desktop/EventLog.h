@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/Events.h"
 
 namespace brinefall {
 
 // The run's event log: every engine event (log lines among them), one JSON object a line, stamped
-// with the frame it happened in. Installing it takes over the engine's event sink.
+// with the frame it happened in. The run session feeds it from the engine's event sink.
 class EventLog {
 public:
     // Null, with `error` naming the file, when it cannot be created.
@@ -16,7 +19,7 @@ public:
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
-    void install();
+    void write(const std::string& event, const std::vector<engine::EventField>& fields);
     void setFrame(long current) { frame = current; }
 
 private:

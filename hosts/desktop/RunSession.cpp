@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
@@ -52,8 +53,8 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
     if (!options.eventsPath.empty()) {
         session->eventLog = EventLog::open(options.eventsPath, error);
         if (!session->eventLog) return nullptr;
-        session->eventLog->install();
     }
+    session->watchEngineEvents();
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(options.assetsDir);
     files.setUserDataDirectory(userData);
@@ -68,6 +69,16 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
     if (!session->startRecording(userData, error)) return nullptr;
     if (!session->startHostServices(userData, error)) return nullptr;
     return session;
+}
+
+// The engine has one event sink: the event log and the services without a JVM share it.
+void RunSession::watchEngineEvents() {
+    if (!eventLog && !options.noJvm) return;
+    engine::setEventSink(
+        [this](const std::string& event, const std::vector<engine::EventField>& fields) {
+            if (servicesWithoutJvm) servicesWithoutJvm->observe(event, fields);
+            if (eventLog) eventLog->write(event, fields);
+        });
 }
 
 // A headless run and a replay get a fresh folder, a replay's filled with what it recorded.
@@ -96,7 +107,11 @@ bool RunSession::startRecording(const std::string& userData, std::string& error)
 
 // The JVM is handed to the game as the library's load hook would hand it on the phone.
 bool RunSession::startHostServices(const std::string& userData, std::string& error) {
-    if (options.start.demo || options.noJvm) return true;
+    if (options.start.demo) return true;
+    if (options.noJvm) {
+        servicesWithoutJvm = std::make_unique<ServicesWithoutJvm>();
+        return true;
+    }
     hostJvm = HostJvm::start(options.hostJar.empty() ? BRINEFALL_HOST_JAR : options.hostJar, error);
     if (!hostJvm || !hostJvm->startServices(userData, error)) return false;
     HostBridge::setJavaVM(hostJvm->vm());
@@ -104,6 +119,7 @@ bool RunSession::startHostServices(const std::string& userData, std::string& err
 }
 
 RunSession::~RunSession() {
+    engine::setEventSink(nullptr);
     if (recorder) recorder->finish(framesGiven);
     if (throwAwayUserData.empty()) return;
     std::error_code ignored;
@@ -125,6 +141,7 @@ bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
     framesGiven = currentFrame + 1;
     if (!deliverHostEvents(all)) return false;
     if (hostJvm) hostJvm->deliverCallbacks();
+    if (servicesWithoutJvm) servicesWithoutJvm->deliverCallbacks();
     engine::Director::shared().mainLoop(dt);
     practice.afterFrame();
     return true;

@@ -12,6 +12,7 @@
 #include "hosts/desktop/PracticeStart.h"
 #include "hosts/desktop/ReplayRecorder.h"
 #include "hosts/desktop/RunnerOptions.h"
+#include "hosts/desktop/ServicesWithoutJvm.h"
 #include "hosts/desktop/UserDataSnapshot.h"
 
 namespace brinefall {
@@ -54,9 +55,11 @@ private:
     bool prepareUserData(const std::vector<SavedFile>* savedFiles, std::string& userData,
                          std::string& error);
     bool startRecording(const std::string& userData, std::string& error);
+    void watchEngineEvents();
 
     std::unique_ptr<EventLog> eventLog;
     std::unique_ptr<HostJvm> hostJvm;
+    std::unique_ptr<ServicesWithoutJvm> servicesWithoutJvm;
     std::unique_ptr<ReplayRecorder> recorder;
     InputSource extraInput;
     PracticeStart practice{options.start.practiceBoss};

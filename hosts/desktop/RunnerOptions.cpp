@@ -198,8 +198,10 @@ status 1 with errors, 0 with warnings only.
                         size, seed, steps, input and a copy of the saved data; --frames may
                         cut it short); a damaged file or one of another version is refused
   --no-jvm              start no JVM: the game services' calls only show in the event
-                        log (by default a JVM runs the desktop game services; it is
-                        looked for through JAVA_HOME, then the JDK of the build)
+                        log, and the rating step at game over ends at once (between
+                        frames), so whole loops play (by default a JVM runs the desktop
+                        game services; it is looked for through JAVA_HOME, then the JDK
+                        of the build)
   --host-jar FILE       jar of the host class (default: the one of this build)
   --focus-pause on|off  pause a run when the window loses the focus (remembered; on by
                         default)

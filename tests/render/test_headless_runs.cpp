@@ -310,26 +310,32 @@ TEST_F(HeadlessRuns, LosingTheFocusPausesARunUnlessTurnedOff) {
 }
 
 // Start, continue on the character selection, then let the character sit until a run ends.
+// The desktop services' JVM answers the rating step between frames; without the JVM the
+// runner answers it the same way, so the game-over buttons come alive in both.
 TEST_F(HeadlessRuns, TheHostAnswersAGameOverBetweenFrames) {
     const fs::path script = file("run.txt",
                                  "30 down 1 640 461\n31 up 1 640 461\n"
                                  "100 down 1 1126 619\n101 up 1 1126 619\n");
-    const fs::path events = file("run.jsonl");
-    ASSERT_EQ(
-        run("--headless --frames 12000 --size 1280x720 --assets " BRINEFALL_ASSETS " --script " +
-            script.string() + " --events " + events.string()),
-        0)
-        << errors;
-    const std::string log = fileText(events);
-    const std::size_t rate = log.find(R"("event":"host_call","method":"rateApp"})");
-    ASSERT_NE(rate, std::string::npos) << "no game over";
-    const std::size_t answer = log.find(R"("event":"host_callback","method":"doneRateAction"})");
-    ASSERT_NE(answer, std::string::npos) << "the rating step never ended";
-    const auto frameOf = [&](std::size_t at) {
-        const std::size_t line = log.rfind("{\"frame\":", at);
-        return std::stol(log.substr(line + 9));
-    };
-    EXPECT_EQ(frameOf(answer), frameOf(rate) + 1) << "answered inside the frame that asked";
+    for (const char* option : {"", "--no-jvm"}) {
+        SCOPED_TRACE(option);
+        const fs::path events = file(std::string("run") + option + ".jsonl");
+        ASSERT_EQ(run(std::string("--headless --frames 12000 --size 1280x720 --assets ") +
+                      BRINEFALL_ASSETS + " " + option + " --script " + script.string() +
+                      " --events " + events.string()),
+                  0)
+            << errors;
+        const std::string log = fileText(events);
+        const std::size_t rate = log.find(R"("event":"host_call","method":"rateApp"})");
+        ASSERT_NE(rate, std::string::npos) << "no game over";
+        const std::size_t answer =
+            log.find(R"("event":"host_callback","method":"doneRateAction"})");
+        ASSERT_NE(answer, std::string::npos) << "the rating step never ended";
+        const auto frameOf = [&](std::size_t at) {
+            const std::size_t line = log.rfind("{\"frame\":", at);
+            return std::stol(log.substr(line + 9));
+        };
+        EXPECT_EQ(frameOf(answer), frameOf(rate) + 1) << "answered inside the frame that asked";
+    }
 }
 
 }  // namespace
