@@ -1,31 +1,30 @@
-import com.tarnwick.brinefall2.DesktopServices;
 import java.util.function.BooleanSupplier;
 import org.brinefall.engine.EngineRenderer;
 
 /**
  * Plays the game through the renderer's natives the way the phone's surface does: frames on
- * one thread with the host's callbacks delivered between them, touches in surface pixels
- * (origin top-left).
+ * one thread with {@code betweenFrames} (a host delivering its callbacks) run before each,
+ * touches in surface pixels (origin top-left).
  */
 final class GameDriver {
     private static final double DESIGN_HEIGHT = 320;
 
     private final EngineRenderer renderer;
-    private final DesktopServices services;
+    private final Runnable betweenFrames;
     private final int width;
     private final int height;
     private int nextTouchId;
 
-    GameDriver(EngineRenderer renderer, DesktopServices services, int width, int height) {
+    GameDriver(EngineRenderer renderer, Runnable betweenFrames, int width, int height) {
         this.renderer = renderer;
-        this.services = services;
+        this.betweenFrames = betweenFrames;
         this.width = width;
         this.height = height;
     }
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
-            services.deliverCallbacks();
+            betweenFrames.run();
             renderer.nativeRender();
         }
     }

@@ -59,9 +59,10 @@ public final class GameFlowCheck {
         EngineRenderer renderer = new EngineRenderer();
         renderer.nativeSetPaths(args[0], args[1]);
         EngineEvents.nativeWatch();
-        GameFlowCheck check = new GameFlowCheck(
-                new GameDriver(renderer, services, SURFACE_WIDTH, SURFACE_HEIGHT), services,
-                new LayoutPositions(gameInfo(assets)), new CapturedOutput(Path.of(args[2])));
+        GameDriver driver = new GameDriver(
+                renderer, services::deliverCallbacks, SURFACE_WIDTH, SURFACE_HEIGHT);
+        GameFlowCheck check = new GameFlowCheck(driver, services,
+                LayoutPositions.ofAssets(assets), new CapturedOutput(Path.of(args[2])));
         check.watchSpritesNotice();
         renderer.nativeInit(SURFACE_WIDTH, SURFACE_HEIGHT);
         check.spritesLoadedBeforeTheMainMenu();
@@ -73,11 +74,6 @@ public final class GameFlowCheck {
         check.unlockingTheLastCharacterSubmitsItsAchievementWithoutAPopup();
         check.bridgeUsedJniCleanly();
         System.err.println("jvm game flow: all checks passed");
-    }
-
-    private static Path gameInfo(Path assets) {
-        Path dense = assets.resolve("Images/hd/GameInfo.plist");
-        return Files.exists(dense) ? dense : assets.resolve("GameInfo.plist");
     }
 
     // Seen from inside the host call, so the order within the splash's frame shows.

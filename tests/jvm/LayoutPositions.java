@@ -20,6 +20,12 @@ final class LayoutPositions {
     private final Map<String, double[]> fractions = new HashMap<>();
     private final int rosterSize;
 
+    /** The GameInfo.plist the hd screens read, from the asset folder. */
+    static LayoutPositions ofAssets(Path assets) throws IOException {
+        Path dense = assets.resolve("Images/hd/GameInfo.plist");
+        return new LayoutPositions(Files.exists(dense) ? dense : assets.resolve("GameInfo.plist"));
+    }
+
     LayoutPositions(Path gameInfo) throws IOException {
         try {
             DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
