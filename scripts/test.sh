@@ -21,6 +21,16 @@ ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" -LE bake
   -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs" -LE bake
 
+# The thread sanitizer over what other threads reach: the engine's game-thread queue and the
+# bridge's host callbacks (a JVM host answering from threads of its own).
+tsan=$root/build/tsan
+cmake -S "$root" -B "$tsan" -DBRINEFALL_WERROR=ON -DBRINEFALL_TSAN=ON -DCMAKE_BUILD_TYPE=Debug \
+  > "$tsan.configure.log" 2>&1 || { cat "$tsan.configure.log"; exit 1; }
+cmake --build "$tsan" -j "$jobs" --target engine_tests bridge_host_tests
+for tests in engine/engine_tests jvm/bridge_host_tests; do
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" "$tsan/tests/$tests"
+done
+
 # The fuzzers (clang): every corpus replayed, then each fuzzer for a few seconds.
 "$root/fuzz/check.sh" "$root/build/fuzz"
 
