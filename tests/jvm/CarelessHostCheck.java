@@ -53,7 +53,8 @@ public final class CarelessHostCheck {
     }
 
     private void aThrowingHostMethodIsClearedBeforeItIsLogged() throws IOException {
-        game.framesUntil(() -> pushed("MainMenu"), SCREEN_CHANGE_FRAMES, "the main menu");
+        game.framesUntil(
+                () -> GameDriver.pushed("MainMenu"), SCREEN_CHANGE_FRAMES, "the main menu");
         game.frames(SETTLE_FRAMES);
         game.tapFraction(layout.fractionOf("GUI_MoreAppsButton-image"));
         log.expectLogLines("host bridge: morePage threw", 1);
@@ -64,9 +65,11 @@ public final class CarelessHostCheck {
     private void theRatingAnswerFromAnotherThreadArrivesAtTheNextFrame()
             throws InterruptedException {
         game.tapFraction(layout.fractionOf("GUI_StartButton-image"));
-        game.framesUntil(() -> pushed("CharacterMenu"), SCREEN_CHANGE_FRAMES, "the selection");
+        game.framesUntil(
+                () -> GameDriver.pushed("CharacterMenu"), SCREEN_CHANGE_FRAMES, "the selection");
         game.tapFraction(layout.fractionOf("GUI_ContinueButton-image"));
-        game.framesUntil(() -> pushed("GameFieldBaseScene"), SCREEN_CHANGE_FRAMES, "a run");
+        game.framesUntil(
+                () -> GameDriver.pushed("GameFieldBaseScene"), SCREEN_CHANGE_FRAMES, "a run");
         game.framesUntil(() -> count("host_call", "rateApp") == 1, RUN_FRAMES, "a game over");
         Brinefall2.awaitAnswers();
         Checks.expectCount("rating answers before the next frame",
@@ -85,12 +88,13 @@ public final class CarelessHostCheck {
         game.frames(SETTLE_FRAMES);
         Checks.expectCount("popup callbacks the game took", count("host_callback",
                 "doAchievementPopup"), POPUPS);
-        tapPopupOk();
+        game.tapPopupOk();
+        game.frames(SETTLE_FRAMES);
         out.expectOccurrences(POPUP_CLOSED_PRINT, 1);
     }
 
     private void backWorksOnceThePopupIsClosed() {
-        game.tapPoints(game.visibleWidth() / 2 - 70, game.visibleHeight() / 2 - 80);
+        game.tapGameOverBack();
         game.framesUntil(() -> count("scene_pop", null) == 1, SCREEN_CHANGE_FRAMES, "back");
     }
 
@@ -98,15 +102,6 @@ public final class CarelessHostCheck {
         out.expectOccurrences("WARNING", 0);
     }
 
-    private void tapPopupOk() {
-        game.tapPoints(game.visibleWidth() / 2, game.visibleHeight() / 2 - 90);
-        game.frames(SETTLE_FRAMES);
-    }
-
-    private static boolean pushed(String layer) {
-        return EngineEvents.all().stream().anyMatch(
-                event -> event.name().equals("scene_push") && event.field("layer").equals(layer));
-    }
 
     /** Events named {@code name}, with that {@code method} field unless it is null. */
     private static long count(String name, String method) {

@@ -1,4 +1,5 @@
 import java.util.function.BooleanSupplier;
+import org.brinefall.engine.EngineEvents;
 import org.brinefall.engine.EngineRenderer;
 
 /**
@@ -54,6 +55,22 @@ final class GameDriver {
         frames(1);
         renderer.nativeTouchesEnd(id, new float[] {x}, new float[] {y});
         frames(1);
+    }
+
+    /** The game-over screen's back button. */
+    void tapGameOverBack() {
+        tapPoints(visibleWidth() / 2 - 70, visibleHeight() / 2 - 80);
+    }
+
+    /** The achievement popup's ok button. */
+    void tapPopupOk() {
+        tapPoints(visibleWidth() / 2, visibleHeight() / 2 - 90);
+    }
+
+    /** Whether a scene whose first layer is of class {@code layer} was pushed so far. */
+    static boolean pushed(String layer) {
+        return EngineEvents.all().stream().anyMatch(
+                event -> event.name().equals("scene_push") && event.field("layer").equals(layer));
     }
 
     /** The visible area in points: 320 high, as wide as the surface's aspect gives. */

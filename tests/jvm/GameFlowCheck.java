@@ -90,7 +90,8 @@ public final class GameFlowCheck {
     }
 
     private void spritesLoadedBeforeTheMainMenu() throws IOException {
-        game.framesUntil(() -> pushed("MainMenu"), SCREEN_CHANGE_FRAMES, "the main menu");
+        game.framesUntil(
+                () -> GameDriver.pushed("MainMenu"), SCREEN_CHANGE_FRAMES, "the main menu");
         Checks.expect(hostWasAsked("notifyFinishedSpriteLoad"), "no sprites-loaded notice");
         Checks.expect(!menuInitialisedBeforeSpritesNotice,
                 "the main menu initialised before the host heard the sprites were loaded");
@@ -101,11 +102,12 @@ public final class GameFlowCheck {
         Checks.expect(layout.rosterSize() > 1, "the roster has one character: no selection");
         game.frames(SETTLE_FRAMES);
         game.tapFraction(layout.fractionOf("GUI_StartButton-image"));
-        game.framesUntil(() -> pushed("CharacterMenu"), SCREEN_CHANGE_FRAMES,
+        game.framesUntil(() -> GameDriver.pushed("CharacterMenu"), SCREEN_CHANGE_FRAMES,
                 "the character selection after start (the roster has several characters)");
-        Checks.expect(!pushed("GameFieldBaseScene"), "a run started before continue");
+        Checks.expect(
+                !GameDriver.pushed("GameFieldBaseScene"), "a run started before continue");
         game.tapFraction(layout.fractionOf("GUI_ContinueButton-image"));
-        game.framesUntil(() -> pushed("GameFieldBaseScene"), SCREEN_CHANGE_FRAMES,
+        game.framesUntil(() -> GameDriver.pushed("GameFieldBaseScene"), SCREEN_CHANGE_FRAMES,
                 "a run after continue");
     }
 
@@ -233,14 +235,13 @@ public final class GameFlowCheck {
                 event -> event.name().equals("log") && event.field("text").equals(line));
     }
 
-    // The popup's ok button and the screen's back button, in points from the bottom left.
     private void tapPopupOk() {
-        game.tapPoints(game.visibleWidth() / 2, game.visibleHeight() / 2 - 90);
+        game.tapPopupOk();
         game.frames(SETTLE_FRAMES);
     }
 
     private void tapBack() {
-        game.tapPoints(game.visibleWidth() / 2 - 70, game.visibleHeight() / 2 - 80);
+        game.tapGameOverBack();
     }
 
     /** What the game asked the host, from the last call of `method` on. */
@@ -279,10 +280,6 @@ public final class GameFlowCheck {
                         && (asked.method().equals(call) || asked.toString().equals(call)));
     }
 
-    private static boolean pushed(String layer) {
-        return EngineEvents.all().stream().anyMatch(
-                event -> event.name().equals("scene_push") && event.field("layer").equals(layer));
-    }
 
     private static boolean isHostCall(EngineEvents.Event event, String method) {
         return event.name().equals("host_call") && event.field("method").equals(method);
