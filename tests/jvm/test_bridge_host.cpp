@@ -256,6 +256,7 @@ TEST_F(BridgeHostTest, CallbacksFromAnotherThreadRunOnTheGameThreadInOrder) {
     GameCenter::rateApp(screen);
     GameCenter::shared()->callThroughToSubmitAchievements({}, screen);
     engine::Director& director = engine::Director::shared();
+    LogCapture log;
     std::atomic<bool> sent{false};
     std::thread host([&] {
         JNIEnv* threadEnv = GameCenter::getEnv();
@@ -273,7 +274,6 @@ TEST_F(BridgeHostTest, CallbacksFromAnotherThreadRunOnTheGameThreadInOrder) {
     });
     while (!sent) director.mainLoop(1.0f / 60.0f);
     host.join();
-    LogCapture log;
     director.mainLoop(1.0f / 60.0f);
     EXPECT_FALSE(seen.reachedOffTheGameThread);
     EXPECT_EQ(seen.ratingsDone, kCallbacks);
