@@ -1,6 +1,5 @@
 #include "jni/HostCallbacks.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,8 +11,6 @@
 #include "jni/JavaText.h"
 
 namespace {
-
-constexpr const char* kUnreadableId = "JNI: a string from the host could not be read";
 
 void announceCallback(const char* method, std::vector<engine::EventField> fields = {}) {
     fields.insert(fields.begin(), engine::textField("method", method));
@@ -33,7 +30,7 @@ void showCopiedPopup(const std::optional<std::string>& id) {
     jstring text = id ? env->NewStringUTF(id->c_str()) : nullptr;
     if (id && !text) {
         env->ExceptionClear();
-        engine::log("%s", kUnreadableId);
+        engine::log("%s", kUnreadableJavaText);
         return;
     }
     showPopup(env, text);
@@ -57,14 +54,14 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_tarnwick_brinefall2_Brinefall2_doAchievementPopup(JNIEnv* env,
                                                                                   jobject,
                                                                                   jstring id) {
-    if (engine::GameThread::shared().isCurrent()) {
+    engine::GameThread& gameThread = engine::GameThread::shared();
+    if (gameThread.isCurrent()) {
         showPopup(env, id);
         return;
     }
     std::optional<std::string> copy;
-    engine::GameThread& gameThread = engine::GameThread::shared();
     if (id && !copyJavaText(env, id, copy.emplace())) {
-        gameThread.post([] { engine::log("%s", kUnreadableId); });
+        gameThread.post([] { engine::log("%s", kUnreadableJavaText); });
         return;
     }
     gameThread.post([copy = std::move(copy)] { showCopiedPopup(copy); });

@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 
+constexpr const char* kUnreadableJavaText = "JNI: a string from the host could not be read";
+
 // Copies the modified UTF-8 text of a Java string into `copy`; false when the VM could not
 // copy it (it then has an OutOfMemoryError pending, which the host sees when the native
 // returns). Logs nothing, so any thread may call it.
@@ -21,7 +23,6 @@ inline bool copyJavaText(JNIEnv* env, jstring text, std::string& copy) {
 // not copy it.
 inline std::string javaText(JNIEnv* env, jstring text) {
     std::string copy;
-    if (text && !copyJavaText(env, text, copy))
-        engine::log("JNI: a string from the host could not be read");
+    if (text && !copyJavaText(env, text, copy)) engine::log("%s", kUnreadableJavaText);
     return copy;
 }
