@@ -44,7 +44,7 @@ TEST_F(PlaySceneTest, LayersAndOverlayStackInOrder) {
     EXPECT_EQ(children[6], play->tutorialSprite);
     // Drawn last: the pause button stays above both overlays.
     EXPECT_EQ(children.back(), play->pauseMenu);
-    EXPECT_EQ(play->pauseMenu->getZOrder(), GameFieldBaseScene::kPauseButtonDepth);
+    EXPECT_EQ(play->pauseMenu->getZOrder(), 5);
     EXPECT_TRUE(field()->getIsEnemySpawn());
     EXPECT_EQ(play->coinLabel->getColor(), engine::Color3B(255, 192, 64));
     EXPECT_FLOAT_EQ(play->distanceLabel->getScaleX(), 0.8f);
