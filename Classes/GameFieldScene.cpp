@@ -364,6 +364,7 @@ void GameFieldScene::restart() {
     tilt = 0.0f;
     fireTouch.reset();
     steerTouch.reset();
+    touchFiring = false;
     releaseKeys();
     removeBossWarning();
 }
@@ -384,8 +385,9 @@ void GameFieldScene::touchesBegan(const engine::TouchSet& touches) {
     const engine::Touch& touch = *touches.front();
     const Vec2 point = touch.location();
     if (inFireZone(point)) {
-        player->firing = true;
+        touchFiring = true;
         if (!fireTouch) fireTouch = touch.id();
+        updateFiring();
     } else {
         dragAnchor = point - steerOffset;
         if (!steerTouch) steerTouch = touch.id();
@@ -395,7 +397,8 @@ void GameFieldScene::touchesBegan(const engine::TouchSet& touches) {
 void GameFieldScene::touchesMoved(const engine::TouchSet& touches) {
     for (const engine::Touch* touch : touches) {
         if (fireTouch == touch->id()) {
-            player->firing = inFireZone(touch->location());
+            touchFiring = inFireZone(touch->location());
+            updateFiring();
         } else if (steerTouch == touch->id()) {
             moveSteeringTouch(*touch);
         }
@@ -418,8 +421,9 @@ void GameFieldScene::touchesCancelled(const engine::TouchSet& touches) { release
 void GameFieldScene::releaseRoles(const engine::TouchSet& touches) {
     for (const engine::Touch* touch : touches) {
         if (fireTouch == touch->id()) {
-            player->firing = fireKeyHeld;
+            touchFiring = false;
             fireTouch.reset();
+            updateFiring();
         } else if (steerTouch == touch->id()) {
             steerTouch.reset();
         }
@@ -465,7 +469,7 @@ bool GameFieldScene::keyPressed(engine::Key key) {
     if (paused) return false;
     if (key == engine::Key::Accept) {
         fireKeyHeld = true;
-        player->firing = true;
+        updateFiring();
     } else {
         heldDirections |= directionBit(key);
     }
@@ -475,7 +479,7 @@ bool GameFieldScene::keyPressed(engine::Key key) {
 bool GameFieldScene::keyReleased(engine::Key key) {
     if (key == engine::Key::Accept && fireKeyHeld) {
         fireKeyHeld = false;
-        player->firing = fireTouch.has_value() || autoShooting;
+        updateFiring();
     }
     heldDirections &= ~directionBit(key);
     return false;
@@ -489,8 +493,14 @@ void GameFieldScene::focusLost() {
 
 void GameFieldScene::releaseKeys() {
     heldDirections = 0;
-    if (fireKeyHeld && player) player->firing = fireTouch.has_value() || autoShooting;
     fireKeyHeld = false;
+    updateFiring();
+}
+
+// One rule over every way of firing, applied whenever one of them changes, so letting go of
+// one never stops or starts the gun behind another's back.
+void GameFieldScene::updateFiring() {
+    if (player) player->firing = fireKeyHeld || touchFiring || autoShooting;
 }
 
 // Opposite keys held together cancel out.

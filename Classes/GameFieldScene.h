@@ -121,6 +121,7 @@ private:
     void releaseRoles(const engine::TouchSet& touches);
     void steerByKeys(float dt);
     void releaseKeys();
+    void updateFiring();
 
     // Deleted by the destructor once the actors and the character have given back their bodies.
     std::unique_ptr<b2World> world;
@@ -146,6 +147,9 @@ private:
     std::optional<int> steerTouch;
     unsigned heldDirections = 0;  // a bit for each direction key held
     bool fireKeyHeld = false;
+    // The touches ask for fire: one began in the fire zone, and the fire touch has not since
+    // slid out of it or lifted.
+    bool touchFiring = false;
     bool isEnemySpawn = false;
     bool gameOver = false;
     bool paused = false;
