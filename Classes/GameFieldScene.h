@@ -116,6 +116,8 @@ private:
     void spawnOnTimers(float dt);
     void updateActors(float dt);
     void clearRings();
+    template <typename Actor>
+    Actor* placed(Actor* actor, int depth = 0);
     bool inFireZone(const engine::Vec2& point) const;
     void moveSteeringTouch(const engine::Touch& touch);
     void releaseRoles(const engine::TouchSet& touches);

@@ -259,7 +259,8 @@ int Player::bulletSlotOf(const b2Body* bulletBody) const {
     // Without physics every slot's body is null, which must not match a null argument.
     if (!bulletBody) return -1;
     const auto found = std::find(std::begin(bulletBodies), std::end(bulletBodies), bulletBody);
-    return found == std::end(bulletBodies) ? -1 : static_cast<int>(found - std::begin(bulletBodies));
+    return found == std::end(bulletBodies) ? -1
+                                           : static_cast<int>(found - std::begin(bulletBodies));
 }
 
 bool Player::inFlight(int slot) const { return bulletVelocities[slot].length() > 0.1f; }
