@@ -80,19 +80,26 @@ TEST_F(PlaySceneTest, FirstBossIsCalledJustPastFiveHundredAndTheCounterHolds) {
     EXPECT_FLOAT_EQ(play->nextBossDistance, 1500.0f);
 }
 
+// The counter is placed by the width of what it showed before its text changes.
 TEST_F(PlaySceneTest, DistanceCounterShowsTheTruncatedDistance) {
     startQuietRun();
     field()->setEnemySpawn(false);
     const struct {
         float distance;
         const char* shown;
-    } cases[] = {{9.99f, "9"}, {0.4f, "0"}, {499.999f, "499"}};
+    } cases[] = {{9.99f, "9"}, {0.4f, "0"}, {499.999f, "499"}, {12.0f, "12"}};
+    engine::LabelBMFont* label = play->distanceLabel;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
         play->distance = c.distance;
+        const float widthBefore = label->getContentSize().width;
         step(kFrame);
-        EXPECT_EQ(play->distanceLabel->getString(), c.shown);
-        EXPECT_FLOAT_EQ(play->distanceLabel->getPosition().x,
-                        play->distanceLabel->getContentSize().width / 2 + 8);
+        EXPECT_EQ(label->getString(), c.shown);
+        EXPECT_FLOAT_EQ(label->getPosition().x, widthBefore / 2 + 8);
+        step(kFrame);
+        EXPECT_FLOAT_EQ(label->getPosition().x, label->getContentSize().width / 2 + 8);
+        EXPECT_FLOAT_EQ(label->getPosition().y,
+                        engine::Director::shared().visibleSize().height - 60);
     }
 }
 
