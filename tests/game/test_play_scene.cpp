@@ -152,12 +152,15 @@ TEST_F(PlaySceneTest, CoinCounterStandsBesideItsIconOrKeepsItsLeftEnd) {
 
 TEST_F(PlaySceneTest, RewardsSaturateAtTheTopOfTheBalance) {
     startQuietRun();
+    // The progress lives as long as the process: later tests find the balance as it was.
+    const int balanceBefore = QXSettingsController::shared()->coins;
     QXSettingsController::shared()->coins = INT_MAX - 2;
     play->coins = INT_MAX - 2;
     play->coinPickup(spawnCoin(Vec2(200, 100), 5));
     EXPECT_EQ(play->coins, INT_MAX);
     EXPECT_EQ(QXSettingsController::shared()->coins, INT_MAX);
     EXPECT_EQ(play->coinLabel->getString(), "2147483647");
+    QXSettingsController::shared()->coins = balanceBefore;
     const struct {
         int balance, amount, sum;
     } sums[] = {{INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, -1, INT_MIN}, {7, -3, 4}};
