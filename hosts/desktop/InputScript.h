@@ -33,10 +33,11 @@ std::vector<std::string> scriptWords(const std::string& line);
 
 // Reads script lines one after the other, checking that frames never go back and that every
 // touch goes down before it moves or lifts. Answers an error message, or empty when good.
-// Touch ids go from 0 to `maxTouchId`.
+// Touch ids go from 0 to `highestTouchId`.
 class ScriptLineReader {
 public:
-    explicit ScriptLineReader(int maxTouchId = kMaxScriptTouchId) : maxTouchId(maxTouchId) {}
+    explicit ScriptLineReader(int highestTouchId = kMaxScriptTouchId)
+        : maxTouchId(highestTouchId) {}
     std::string read(const std::vector<std::string>& words, ScriptedEvent& out);
     // Reads a line's leading frame, which may not be before the previous line's.
     std::string readFrame(const std::string& word, long& frame);
