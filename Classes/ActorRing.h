@@ -24,17 +24,21 @@ public:
         return count;
     }
 
-    // `evict(oldest)` runs on the actor in the last slot, if any, before the ring lets it go;
-    // the others move up one slot and `actor` takes slot 0.
-    template <typename Evict>
-    void push(Actor* actor, Evict evict) {
+    // `evict(oldest)` runs on the actor in the last slot, if any, and the ring lets it go
+    // before `make()` creates the new actor; the others move up one slot and the new one takes
+    // slot 0. Answers the new actor, or null (storing nothing) when `make` made none.
+    template <typename Evict, typename Make>
+    Actor* add(Evict evict, Make make) {
         if (Actor* oldest = slots[kSlots - 1]) {
             evict(oldest);
             release(slots[kSlots - 1]);
         }
+        Actor* actor = make();
+        if (!actor) return nullptr;
         for (int slot = kSlots - 1; slot > 0; --slot) slots[slot] = slots[slot - 1];
         actor->retain();
         slots[0] = actor;
+        return actor;
     }
 
     // `drop(actor)` runs on every occupied slot before it is emptied.

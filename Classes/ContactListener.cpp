@@ -35,6 +35,9 @@ void reportKill(const Enemy& enemy) {
 }
 
 void bulletHitsEnemy(Enemy& enemy, Player& owner, b2Body* bullet) {
+    // Parked bullets wait below the field, where obstacles leave it; one retired earlier in
+    // this step has already spent its hit.
+    if (!owner.isBulletInFlight(bullet)) return;
     // A dead enemy lets bullets through.
     if (!enemy.dead) owner.removeBullet(bullet);
     // An empty grabber soaks bullets up; one holding the character can be shot off it.

@@ -214,11 +214,13 @@ void GameFieldBaseScene::advanceDistance(float dt) {
                                engine::numberField("kind", field->getNextBossKind())});
         }
     }
-    distanceLabel->setString(formatted("%d", static_cast<int>(distance)));
     placeDistanceLabel();
+    distanceLabel->setString(formatted("%d", static_cast<int>(distance)));
 }
 
-// The counter keeps its left end where it is, whatever its width.
+// Placed by the width of the text it shows so far: a counter that gains a digit reaches its
+// new place a frame later, and its left end moves with its width (it is scaled about its
+// centre).
 void GameFieldBaseScene::placeDistanceLabel() {
     distanceLabel->setPosition(distanceLabel->getContentSize().width / 2 + 8,
                                visibleSize().height - 60);

@@ -251,21 +251,17 @@ void GameFieldScene::updateActors(float dt) {
 
 void GameFieldScene::addCoin(int kind) {
     if (prefabs.coinKindCount == 0) return;
-    Coin* coin = Coin::create(prefabs.coinKinds[kind]);
-    if (!coin) return;
-    coin->initPhysics(world.get());
-    addChild(coin);
-    coinRing.push(coin, retireIn<Coin>(world.get()));
+    coinRing.add(retireIn<Coin>(world.get()),
+                 [&] { return placed(Coin::create(prefabs.coinKinds[kind])); });
 }
 
 void GameFieldScene::addEnemy() {
     if (prefabs.obstacleKindCount == 0) return;
-    const EnemyPrefab& kind = prefabs.obstacleKinds[Enemy::randomChoice(prefabs.obstacleKindCount)];
-    Enemy* enemy = Enemy::create(kind, nullptr, nullptr, nullptr, nullptr, nullptr, false);
-    if (!enemy) return;
-    enemy->initPhysics(world.get());
-    addChild(enemy);
-    enemyRing.push(enemy, retireIn<Enemy>(world.get()));
+    enemyRing.add(retireIn<Enemy>(world.get()), [&] {
+        const EnemyPrefab& kind =
+            prefabs.obstacleKinds[Enemy::randomChoice(prefabs.obstacleKindCount)];
+        return placed(Enemy::create(kind, nullptr, nullptr, nullptr, nullptr, nullptr, false));
+    });
 }
 
 void GameFieldScene::addProjectile(ProjectileType type, Vec2 position, const Vec2* destination,
@@ -274,18 +270,22 @@ void GameFieldScene::addProjectile(ProjectileType type, Vec2 position, const Vec
     // The table load has already reported a section too short for the bosses' shots.
     const int kind = static_cast<int>(type) - 1;
     if (kind < 0 || kind >= prefabs.projectileKindCount) return;
-    Enemy* projectile = Enemy::create(prefabs.projectileKinds[kind], this, &position, destination,
-                                      trajectory, rotation, randomSpeed);
-    if (!projectile) return;
-    projectile->initPhysics(world.get());
-    projectile->setParentEnemy(parent);
-    // A boss's own shots draw behind every other actor, the boss included.
-    if (parent) {
-        addChild(projectile, kChildProjectileDepth);
-    } else {
-        addChild(projectile);
-    }
-    enemyRing.push(projectile, retireIn<Enemy>(world.get()));
+    enemyRing.add(retireIn<Enemy>(world.get()), [&] {
+        Enemy* projectile = Enemy::create(prefabs.projectileKinds[kind], this, &position,
+                                          destination, trajectory, rotation, randomSpeed);
+        if (projectile) projectile->setParentEnemy(parent);
+        // A boss's own shots draw behind every other actor, the boss included.
+        return placed(projectile, parent ? kChildProjectileDepth : 0);
+    });
+}
+
+// A new actor gets its body and joins the field; the ring stores it.
+template <typename Actor>
+Actor* GameFieldScene::placed(Actor* actor, int depth) {
+    if (!actor) return nullptr;
+    actor->initPhysics(world.get());
+    addChild(actor, depth);
+    return actor;
 }
 
 void GameFieldScene::addBoss() {
@@ -305,11 +305,10 @@ bool GameFieldScene::announceBoss(int kind) {
 void GameFieldScene::actuallyAddBoss() {
     removeBossWarning();
     speedFactor *= paceRates().bossArrivalMultiplier;
-    BossEnemy* boss = BossEnemy::create(prefabs.bossKinds[nextBossKind], this, nullptr, nullptr);
+    BossEnemy* boss = bossRing.add(retireIn<BossEnemy>(world.get()), [&] {
+        return placed(BossEnemy::create(prefabs.bossKinds[nextBossKind], this, nullptr, nullptr));
+    });
     if (!boss) return;
-    boss->initPhysics(world.get());
-    addChild(boss);
-    bossRing.push(boss, retireIn<BossEnemy>(world.get()));
     engine::emitEvent("boss_arrived", {engine::numberField("kind", nextBossKind)});
 }
 
@@ -364,6 +363,7 @@ void GameFieldScene::restart() {
     tilt = 0.0f;
     fireTouch.reset();
     steerTouch.reset();
+    touchFiring = false;
     releaseKeys();
     removeBossWarning();
 }
@@ -384,8 +384,9 @@ void GameFieldScene::touchesBegan(const engine::TouchSet& touches) {
     const engine::Touch& touch = *touches.front();
     const Vec2 point = touch.location();
     if (inFireZone(point)) {
-        player->firing = true;
+        touchFiring = true;
         if (!fireTouch) fireTouch = touch.id();
+        updateFiring();
     } else {
         dragAnchor = point - steerOffset;
         if (!steerTouch) steerTouch = touch.id();
@@ -395,7 +396,8 @@ void GameFieldScene::touchesBegan(const engine::TouchSet& touches) {
 void GameFieldScene::touchesMoved(const engine::TouchSet& touches) {
     for (const engine::Touch* touch : touches) {
         if (fireTouch == touch->id()) {
-            player->firing = inFireZone(touch->location());
+            touchFiring = inFireZone(touch->location());
+            updateFiring();
         } else if (steerTouch == touch->id()) {
             moveSteeringTouch(*touch);
         }
@@ -418,8 +420,9 @@ void GameFieldScene::touchesCancelled(const engine::TouchSet& touches) { release
 void GameFieldScene::releaseRoles(const engine::TouchSet& touches) {
     for (const engine::Touch* touch : touches) {
         if (fireTouch == touch->id()) {
-            player->firing = fireKeyHeld;
+            touchFiring = false;
             fireTouch.reset();
+            updateFiring();
         } else if (steerTouch == touch->id()) {
             steerTouch.reset();
         }
@@ -465,7 +468,7 @@ bool GameFieldScene::keyPressed(engine::Key key) {
     if (paused) return false;
     if (key == engine::Key::Accept) {
         fireKeyHeld = true;
-        player->firing = true;
+        updateFiring();
     } else {
         heldDirections |= directionBit(key);
     }
@@ -475,7 +478,7 @@ bool GameFieldScene::keyPressed(engine::Key key) {
 bool GameFieldScene::keyReleased(engine::Key key) {
     if (key == engine::Key::Accept && fireKeyHeld) {
         fireKeyHeld = false;
-        player->firing = fireTouch.has_value() || autoShooting;
+        updateFiring();
     }
     heldDirections &= ~directionBit(key);
     return false;
@@ -489,8 +492,14 @@ void GameFieldScene::focusLost() {
 
 void GameFieldScene::releaseKeys() {
     heldDirections = 0;
-    if (fireKeyHeld && player) player->firing = fireTouch.has_value() || autoShooting;
     fireKeyHeld = false;
+    updateFiring();
+}
+
+// One rule over every way of firing, applied whenever one of them changes, so letting go of
+// one never stops or starts the gun behind another's back.
+void GameFieldScene::updateFiring() {
+    if (player) player->firing = fireKeyHeld || touchFiring || autoShooting;
 }
 
 // Opposite keys held together cancel out.

@@ -116,11 +116,14 @@ private:
     void spawnOnTimers(float dt);
     void updateActors(float dt);
     void clearRings();
+    template <typename Actor>
+    Actor* placed(Actor* actor, int depth = 0);
     bool inFireZone(const engine::Vec2& point) const;
     void moveSteeringTouch(const engine::Touch& touch);
     void releaseRoles(const engine::TouchSet& touches);
     void steerByKeys(float dt);
     void releaseKeys();
+    void updateFiring();
 
     // Deleted by the destructor once the actors and the character have given back their bodies.
     std::unique_ptr<b2World> world;
@@ -146,6 +149,9 @@ private:
     std::optional<int> steerTouch;
     unsigned heldDirections = 0;  // a bit for each direction key held
     bool fireKeyHeld = false;
+    // The touches ask for fire: one began in the fire zone, and the fire touch has not since
+    // slid out of it or lifted.
+    bool touchFiring = false;
     bool isEnemySpawn = false;
     bool gameOver = false;
     bool paused = false;

@@ -133,7 +133,8 @@ void Player::loadGunSound(const PlistDictionary& soundsInfo) {
 void Player::initPhysics(b2World* world) {
     // The box covers 56 % of the picture each way, so near misses stay misses.
     const engine::Size size = characterSprite->getContentSize();
-    // A character without a picture still needs a box with an area.
+    // A character whose picture is missing from the sheets has no size; Box2D divides by the
+    // box's area to find its mass, so the box keeps a point each way.
     constexpr float kMinHalfExtent = 1.0f;
     b2PolygonShape box;
     box.SetAsBox(std::max(size.width / 2 * 0.7f * 0.8f, kMinHalfExtent),
@@ -231,7 +232,7 @@ void Player::updateBullets(float dt) {
         Sprite* bullet = bulletSprites[slot];
         // Bodies follow their sprites one update late, like the character's.
         moveBody(bulletBodies[slot], bullet->getPosition());
-        if (bulletVelocities[slot].length() <= 0.1f) continue;
+        if (!inFlight(slot)) continue;
         bullet->setOpacity(255);
         bullet->setPosition(bullet->getPosition() + bulletVelocities[slot] * dt);
         if (isBeyondField(*bullet)) parkBullet(slot);
@@ -254,15 +255,24 @@ void Player::parkBullet(int slot) {
     bulletSprites[slot]->setPosition(kParkedBullet);
 }
 
-void Player::removeBullet(b2Body* bulletBody) {
+int Player::bulletSlotOf(const b2Body* bulletBody) const {
     // Without physics every slot's body is null, which must not match a null argument.
-    if (!bulletBody) return;
-    for (int slot = 0; slot < kBulletCount; ++slot) {
-        if (bulletBodies[slot] == bulletBody) {
-            parkBullet(slot);
-            return;
-        }
-    }
+    if (!bulletBody) return -1;
+    const auto found = std::find(std::begin(bulletBodies), std::end(bulletBodies), bulletBody);
+    return found == std::end(bulletBodies) ? -1
+                                           : static_cast<int>(found - std::begin(bulletBodies));
+}
+
+bool Player::inFlight(int slot) const { return bulletVelocities[slot].length() > 0.1f; }
+
+void Player::removeBullet(b2Body* bulletBody) {
+    const int slot = bulletSlotOf(bulletBody);
+    if (slot >= 0) parkBullet(slot);
+}
+
+bool Player::isBulletInFlight(const b2Body* bulletBody) const {
+    const int slot = bulletSlotOf(bulletBody);
+    return slot >= 0 && inFlight(slot);
 }
 
 void Player::setPosition(Vec2 point) { position = point; }

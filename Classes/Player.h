@@ -33,6 +33,8 @@ public:
     void update(float dt) override;
     // Parks the bullet whose body this is; any other body is ignored.
     void removeBullet(b2Body* bulletBody);
+    // Whether this is the body of a bullet in flight; parked bullets hit nothing.
+    bool isBulletInFlight(const b2Body* bulletBody) const;
     // Only stores where the character is to be drawn; the node does not move.
     void setPosition(engine::Vec2 point);
     // Stops a looping gun sound now, for owners that stop calling update().
@@ -71,4 +73,7 @@ private:
     void updateBullets(float dt);
     bool isBeyondField(const engine::Sprite& bullet) const;
     void parkBullet(int slot);
+    // The slot holding this bullet body, or -1.
+    int bulletSlotOf(const b2Body* bulletBody) const;
+    bool inFlight(int slot) const;
 };

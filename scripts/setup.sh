@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs whatever Debian packages from scripts/packages.txt are missing;
-# with --bake also those of scripts/packages-bake.txt (for re-baking the art).
+# Installs whatever Debian packages from scripts/packages.txt are missing (with --bake also
+# those of scripts/packages-bake.txt, for re-baking the art) and generates the de_DE.UTF-8
+# locale the tests use.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 lists=("$here/packages.txt")
@@ -11,12 +12,21 @@ while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done < <(cat "${lists[@]}")
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
 sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-# Another apt run may hold the dpkg lock for a while; wait for it rather than fail.
-apt_opts=(-o DPkg::Lock::Timeout=300 -y -q)
-$sudo apt-get "${apt_opts[@]}" update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get "${apt_opts[@]}" install --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  # Another apt run may hold the dpkg lock for a while; wait for it rather than fail.
+  apt_opts=(-o DPkg::Lock::Timeout=300 -y -q)
+  $sudo apt-get "${apt_opts[@]}" update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${apt_opts[@]}" install --no-install-recommends \
+    "${missing[@]}"
+fi
+
+# A comma-decimal locale, so that the tests can show that reading numbers ignores the locale.
+if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
+  echo "Generating the de_DE.UTF-8 locale"
+  $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen
+fi

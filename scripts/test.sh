@@ -16,10 +16,14 @@ mkdir -p "$root/build"
 "$root/scripts/build.sh" "$root/build/release" -DBRINEFALL_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 # The baker reproduction check (label "bake") needs the baking tools: ctest -L bake.
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" -LE bake
+"$root/scripts/test-in-one-process.sh" "$root/build/release"
 
 "$root/scripts/build.sh" "$root/build/sanitize" -DBRINEFALL_WERROR=ON -DBRINEFALL_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs" -LE bake
+# The runner tears the engine down at exit: a bot run leaves no leak behind.
+ASAN_OPTIONS=detect_leaks=1 "$root/build/sanitize/hosts/desktop/brinefall" --headless --no-jvm \
+  --bot --frames 3000 --seed 7 --assets "$root/assets" >/dev/null
 
 # The thread sanitizer over what other threads reach: the engine's game-thread queue and the
 # bridge's host callbacks (a JVM host answering from threads of its own).

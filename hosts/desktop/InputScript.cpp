@@ -56,7 +56,9 @@ std::string ScriptLineReader::readTouch(const Words& words, ScriptedEvent& out) 
     const std::string& verb = words[1];
     if (words.size() != 5) return "'" + verb + "' needs ID X Y";
     auto id = parseCount(words[2]);
-    if (!id || *id > 1000000) return "touch id '" + words[2] + "' is not a whole number";
+    if (!id || *id > maxTouchId)
+        return "touch id '" + words[2] + "' is not a whole number from 0 to " +
+               std::to_string(maxTouchId);
     // A float holds the position: anything beyond its range would reach the game as infinity.
     const auto coordinate = [](const std::optional<double>& v) {
         return v && std::fabs(*v) <= FLT_MAX;
@@ -65,17 +67,12 @@ std::string ScriptLineReader::readTouch(const Words& words, ScriptedEvent& out) 
     auto y = parseFinite(words[4]);
     if (!coordinate(x) || !coordinate(y))
         return "position '" + words[3] + " " + words[4] + "' is not two numbers";
-    const int touch = static_cast<int>(*id);
-    const bool isDown = touchesDown.count(touch) > 0;
-    if (verb == "down" && isDown) return "touch " + words[2] + " is already down";
-    if (verb != "down" && !isDown) return "touch " + words[2] + " is not down";
-    if (verb == "down") touchesDown.insert(touch);
-    if (verb == "up") touchesDown.erase(touch);
     const HostEvent::Kind kind = verb == "down"   ? HostEvent::Kind::TouchDown
                                  : verb == "move" ? HostEvent::Kind::TouchMove
                                                   : HostEvent::Kind::TouchUp;
-    out.event = HostEvent::touch(kind, touch, static_cast<float>(*x), static_cast<float>(*y));
-    return "";
+    out.event = HostEvent::touch(kind, static_cast<int>(*id), static_cast<float>(*x),
+                                 static_cast<float>(*y));
+    return touches.accept(out.event);
 }
 
 std::string ScriptLineReader::readKey(const Words& words, ScriptedEvent& out) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "hosts/desktop/HostEvent.h"
+#include "hosts/desktop/TouchTracker.h"
 
 namespace brinefall {
 
@@ -33,8 +33,11 @@ std::vector<std::string> scriptWords(const std::string& line);
 
 // Reads script lines one after the other, checking that frames never go back and that every
 // touch goes down before it moves or lifts. Answers an error message, or empty when good.
+// Touch ids go from 0 to `highestTouchId`.
 class ScriptLineReader {
 public:
+    explicit ScriptLineReader(int highestTouchId = kMaxScriptTouchId)
+        : maxTouchId(highestTouchId) {}
     std::string read(const std::vector<std::string>& words, ScriptedEvent& out);
     // Reads a line's leading frame, which may not be before the previous line's.
     std::string readFrame(const std::string& word, long& frame);
@@ -43,8 +46,9 @@ private:
     std::string readTouch(const std::vector<std::string>& words, ScriptedEvent& out);
     std::string readKey(const std::vector<std::string>& words, ScriptedEvent& out);
 
+    int maxTouchId;
     long lastFrame = 0;
-    std::set<int> touchesDown;
+    TouchTracker touches;
 };
 
 // The script line that reads back as exactly this event (positions keep every bit), no newline.

@@ -56,7 +56,8 @@ private:
     std::string readEnd(const Words& words);
 
     ReplayFile& replay;
-    ScriptLineReader events;
+    // A recording also holds the play bot's touches.
+    ScriptLineReader events{kMaxRecordedTouchId};
     uLong crc = crc32(0L, Z_NULL, 0);
     bool ended = false;
     int lastLine = 0;

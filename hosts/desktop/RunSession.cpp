@@ -131,12 +131,28 @@ void RunSession::setFrame(long current) {
     if (eventLog) eventLog->setFrame(current);
 }
 
-bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
+// A touch that does not fit the touches down so far is left out, with a line in the log: the
+// engine never sees it and the recording, read back, is refused for nothing.
+std::vector<HostEvent> RunSession::checkedInput(const std::vector<HostEvent>& events, float dt) {
     std::vector<HostEvent> all = events;
     if (extraInput) {
         std::vector<HostEvent> more = extraInput(dt);
         all.insert(all.end(), more.begin(), more.end());
     }
+    std::vector<HostEvent> kept;
+    for (const HostEvent& event : all) {
+        const std::string problem = touches.accept(event);
+        if (problem.empty()) {
+            kept.push_back(event);
+        } else {
+            engine::log("Input at frame %ld left out: %s", currentFrame, problem.c_str());
+        }
+    }
+    return kept;
+}
+
+bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
+    const std::vector<HostEvent> all = checkedInput(events, dt);
     if (recorder) recorder->record(currentFrame, dt, all);
     framesGiven = currentFrame + 1;
     if (!deliverHostEvents(all)) return false;

@@ -13,6 +13,7 @@
 #include "hosts/desktop/ReplayRecorder.h"
 #include "hosts/desktop/RunnerOptions.h"
 #include "hosts/desktop/ServicesWithoutJvm.h"
+#include "hosts/desktop/TouchTracker.h"
 #include "hosts/desktop/UserDataSnapshot.h"
 
 namespace brinefall {
@@ -56,11 +57,15 @@ private:
                          std::string& error);
     bool startRecording(const std::string& userData, std::string& error);
     void watchEngineEvents();
+    std::vector<HostEvent> checkedInput(const std::vector<HostEvent>& events, float dt);
 
     std::unique_ptr<EventLog> eventLog;
     std::unique_ptr<HostJvm> hostJvm;
     std::unique_ptr<ServicesWithoutJvm> servicesWithoutJvm;
     std::unique_ptr<ReplayRecorder> recorder;
+    // The frame's events, the bot's included, are checked as a script's lines are before
+    // they are recorded or delivered.
+    TouchTracker touches;
     InputSource extraInput;
     PracticeStart practice{options.start.practiceBoss};
     long currentFrame = 0;

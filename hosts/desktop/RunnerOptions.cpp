@@ -227,7 +227,9 @@ to fire, tap buttons):
   A window that loses the focus during a run pauses it (--focus-pause off to stop that).
 
 Script lines (# starts a comment; lines in frame order):
-  FRAME down|move|up ID X Y    touch ID at pixel (X, Y), origin top-left
+  FRAME down|move|up ID X Y    touch ID (0 to 1000000; the bot's fingers have the ids
+                               above) at pixel (X, Y), origin top-left; a touch goes down
+                               before it moves or lifts
   FRAME background             the application goes to the background
   FRAME foreground             ... and comes back
   FRAME focus_lost             the window loses the keyboard focus

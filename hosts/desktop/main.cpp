@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/Teardown.h"
 #include "hosts/desktop/CheckConfigCommand.h"
 #include "hosts/desktop/HeadlessRun.h"
 #include "hosts/desktop/InputScript.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
     const int code = options.headless
                          ? runHeadless(options, *session, player, steps)
                          : runWindowed(options, *session, player, replaying ? &steps : nullptr);
+    // Scenes, sheets, fonts and textures go while the host services still run, so that
+    // nothing the engine made outlives the run.
+    engine::tearDownEngine();
     session.reset();
     SDL_Quit();
     return code;

@@ -8,6 +8,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/Teardown.h"
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
@@ -47,10 +48,7 @@ protected:
 
     void TearDown() override {
         engine::setLogSink(nullptr);
-        engine::Director::shared().reset();
-        engine::BMFont::purgeCache();
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
+        engine::tearDownEngine();
         engine::AutoreleasePool::current().drain();
     }
 

@@ -274,7 +274,7 @@ TEST_F(BossTest, KrakenVolleysFollowItsMainTimerOnADrawOfThirtyFourOrMore) {
         EXPECT_TRUE(isOfType(fired[before + 1], KrakenVolleyB));
         for (std::size_t i = before; i < fired.size(); ++i) {
             EXPECT_EQ(fired[i]->parentEnemy, kraken);
-            EXPECT_EQ(fired[i]->getZOrder(), GameFieldScene::kChildProjectileDepth);
+            EXPECT_EQ(fired[i]->getZOrder(), -100);
         }
     }
 }

@@ -70,6 +70,33 @@ TEST_F(ContactRulesTest, BulletThatKillsCountsOneKill) {
     EXPECT_EQ(eventsNamed("kill"), std::vector<std::string>{"kill boss=0 kills=1"});
 }
 
+// Unfired bullets rest below the field, where obstacles leave it: they must score nothing.
+// A bullet spends itself on the first enemy it hits, even when two touch it in one step.
+TEST_F(ContactRulesTest, OnlyABulletInFlightHits) {
+    const struct {
+        const char* name;
+        bool fired;
+        int enemies;
+        int kills;
+    } cases[] = {
+        {"parked bullet under an enemy", false, 1, 0},
+        {"bullet in flight into two enemies at once", true, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int killsBefore = play->kills;
+        std::vector<Enemy*> enemies;
+        for (int i = 0; i < c.enemies; ++i) enemies.push_back(placeEnemy(kSpot, 1.0f));
+        b2Body* bullet = fireBulletAt(kSpot);
+        if (!c.fired) character()->removeBullet(bullet);
+        stepWorld();
+
+        EXPECT_EQ(play->kills - killsBefore, c.kills);
+        EXPECT_FALSE(bulletInFlight());
+        for (Enemy* enemy : enemies) enemy->destroyPhysics(field()->getWorld());
+    }
+}
+
 TEST_F(ContactRulesTest, CharacterTouchingAnEnemy) {
     struct Case {
         const char* name;

@@ -81,10 +81,15 @@ TEST_F(FieldKeysTest, DirectionKeysSteerAsAFingerMovingAsFarWould) {
     }
 }
 
-// The fire key and a finger in the fire zone each hold the gun; it stops when neither does.
+// The fire key and a finger in the fire zone each hold the gun; it stops when neither does,
+// whatever order they change in.
 TEST_F(FieldKeysTest, TheFireKeyHoldsTheGunLikeAFireTouch) {
     const Vec2 fireZone(500, 100);
     const auto fireTouch = [&](TouchPhase phase) { touch(phase, 7, fireZone); };
+    const auto slideTo = [&](Vec2 point) {
+        return [this, point] { touch(TouchPhase::Move, 7, point); };
+    };
+    const Vec2 steeringZone(100, 100);
     const auto down = [] { key(Key::Accept, true); };
     const auto up = [] { key(Key::Accept, false); };
     const struct {
@@ -99,6 +104,17 @@ TEST_F(FieldKeysTest, TheFireKeyHoldsTheGunLikeAFireTouch) {
         {"key lets go while the finger holds",
          {down, [&] { fireTouch(TouchPhase::Begin); }, up, [&] { fireTouch(TouchPhase::End); }},
          {true, true, true, false}},
+        {"key lets go while the finger has slid into the steering zone",
+         {[&] { fireTouch(TouchPhase::Begin); }, down, slideTo(steeringZone), up,
+          [&] { fireTouch(TouchPhase::End); }},
+         {true, true, true, false, false}},
+        {"finger slides out and back while the key holds",
+         {down, [&] { fireTouch(TouchPhase::Begin); }, slideTo(steeringZone), up, slideTo(fireZone),
+          [&] { fireTouch(TouchPhase::End); }},
+         {true, true, true, false, true, false}},
+        {"key pressed and let go with the finger resting outside the fire zone",
+         {[&] { fireTouch(TouchPhase::Begin); }, slideTo(steeringZone), down, up},
+         {true, false, true, false}},
         {"focus lost lets go of the key",
          {down, [] { engine::Director::shared().keyDispatcher().handleFocusLost(); }, up},
          {true, false, false}},

@@ -383,11 +383,13 @@ TEST_F(FieldSpawnTest, RestartEmptiesTheFieldButKeepsTheTimers) {
     EXPECT_NE(audio->calls().back().path.find("Sounds/run_theme.ogg"), std::string::npos);
     EXPECT_TRUE(audio->calls().back().loop);
 
-    // Both roles were freed: the old fingers steer and fire no more.
+    // Both roles were freed: the old fingers steer and fire no more, and with no fire touch
+    // left the gun is silent at once rather than firing on until a new touch lifts.
+    EXPECT_FALSE(player->firing);
     touch(TouchPhase::Move, 1, Vec2(260, 130));
     EXPECT_EQ(field->getSteerOffset(), Vec2());
-    touch(TouchPhase::End, 2, Vec2(400, 100));
-    EXPECT_TRUE(player->firing) << "the fire finger no longer holds the role";
+    touch(TouchPhase::Move, 2, Vec2(420, 100));
+    EXPECT_FALSE(player->firing) << "the fire finger no longer holds the role";
 
     // The first obstacle comes when the kept timer reaches the interval.
     field->setPause(false);

@@ -44,7 +44,7 @@ TEST_F(PlaySceneTest, LayersAndOverlayStackInOrder) {
     EXPECT_EQ(children[6], play->tutorialSprite);
     // Drawn last: the pause button stays above both overlays.
     EXPECT_EQ(children.back(), play->pauseMenu);
-    EXPECT_EQ(play->pauseMenu->getZOrder(), GameFieldBaseScene::kPauseButtonDepth);
+    EXPECT_EQ(play->pauseMenu->getZOrder(), 5);
     EXPECT_TRUE(field()->getIsEnemySpawn());
     EXPECT_EQ(play->coinLabel->getColor(), engine::Color3B(255, 192, 64));
     EXPECT_FLOAT_EQ(play->distanceLabel->getScaleX(), 0.8f);
@@ -80,19 +80,26 @@ TEST_F(PlaySceneTest, FirstBossIsCalledJustPastFiveHundredAndTheCounterHolds) {
     EXPECT_FLOAT_EQ(play->nextBossDistance, 1500.0f);
 }
 
+// The counter is placed by the width of what it showed before its text changes.
 TEST_F(PlaySceneTest, DistanceCounterShowsTheTruncatedDistance) {
     startQuietRun();
     field()->setEnemySpawn(false);
     const struct {
         float distance;
         const char* shown;
-    } cases[] = {{9.99f, "9"}, {0.4f, "0"}, {499.999f, "499"}};
+    } cases[] = {{9.99f, "9"}, {0.4f, "0"}, {499.999f, "499"}, {12.0f, "12"}};
+    engine::LabelBMFont* label = play->distanceLabel;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
         play->distance = c.distance;
+        const float widthBefore = label->getContentSize().width;
         step(kFrame);
-        EXPECT_EQ(play->distanceLabel->getString(), c.shown);
-        EXPECT_FLOAT_EQ(play->distanceLabel->getPosition().x,
-                        play->distanceLabel->getContentSize().width / 2 + 8);
+        EXPECT_EQ(label->getString(), c.shown);
+        EXPECT_FLOAT_EQ(label->getPosition().x, widthBefore / 2 + 8);
+        step(kFrame);
+        EXPECT_FLOAT_EQ(label->getPosition().x, label->getContentSize().width / 2 + 8);
+        EXPECT_FLOAT_EQ(label->getPosition().y,
+                        engine::Director::shared().visibleSize().height - 60);
     }
 }
 
@@ -145,12 +152,15 @@ TEST_F(PlaySceneTest, CoinCounterStandsBesideItsIconOrKeepsItsLeftEnd) {
 
 TEST_F(PlaySceneTest, RewardsSaturateAtTheTopOfTheBalance) {
     startQuietRun();
+    // The progress lives as long as the process: later tests find the balance as it was.
+    const int balanceBefore = QXSettingsController::shared()->coins;
     QXSettingsController::shared()->coins = INT_MAX - 2;
     play->coins = INT_MAX - 2;
     play->coinPickup(spawnCoin(Vec2(200, 100), 5));
     EXPECT_EQ(play->coins, INT_MAX);
     EXPECT_EQ(QXSettingsController::shared()->coins, INT_MAX);
     EXPECT_EQ(play->coinLabel->getString(), "2147483647");
+    QXSettingsController::shared()->coins = balanceBefore;
     const struct {
         int balance, amount, sum;
     } sums[] = {{INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, -1, INT_MIN}, {7, -3, 4}};

@@ -30,10 +30,6 @@ protected:
         Director::shared().reset();  // the launch hook attaches the view itself
         engine::SpriteFrameCache::shared().removeSpriteFrames();  // the splash loads them
     }
-    void TearDown() override {
-        delete engine::Application::shared();
-        GameTest::TearDown();
-    }
 
     static engine::Node* topLayer() {
         return Director::shared().getRunningScene()->getChildren().front();

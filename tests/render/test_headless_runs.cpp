@@ -175,6 +175,7 @@ TEST_F(HeadlessRuns, CheckConfigReportsOnTheAssetsAndAnswersItsStatus) {
 TEST_F(HeadlessRuns, ARecordedRunReplaysToTheSameEventLog) {
     const std::string user = file("user").string();
     const fs::path leave = file("leave.txt", "2990 background\n");
+    const fs::path beside = file("beside.txt", "700 down 1 400 600\n760 up 1 400 600\n");
     const fs::path fight = file("fight.txt",
                                 "10 down 1 300 400\n40 move 1 300 200\n60 down 2 1200 400\n"
                                 "900 up 2 1200 400\n901 up 1 300 200\n");
@@ -189,6 +190,9 @@ TEST_F(HeadlessRuns, ARecordedRunReplaysToTheSameEventLog) {
          R"("event":"kill")", false},
         {"bot-again", "--bot --frames 3000 --seed 4 --user-data " + user, R"("event":"kill")",
          true},
+        // The script's touch 1 comes down while the bot's fingers are down.
+        {"bot-beside-a-script", "--bot --frames 1500 --seed 5 --script " + beside.string(),
+         R"("event":"input","kind":"down","id":1,)", false},
         {"practice", "--practice-boss 1 --frames 1200 --script " + fight.string(),
          R"("event":"practice_boss","kind":1)", false},
     };
@@ -253,7 +257,8 @@ TEST_F(HeadlessRuns, KeysAlonePlayFromTheMainMenuThroughARunAndBack) {
         R"("event":"run_resumed"})",
         R"("event":"run_paused"})",
         R"("event":"run_resumed"})",
-        R"("event":"game_over","distance":349,"kills":2,"coins":3,"bosses":0})",
+        // Nobody fires: no kills (resting bullets once scored two here).
+        R"("event":"game_over","distance":349,"kills":0,"coins":3,"bosses":0})",
         R"("event":"scene_pop","layer":"GameFieldBaseScene","running":"CharacterMenu"})",
         R"("event":"scene_pop","layer":"CharacterMenu","running":"MainMenu"})",
     };

@@ -49,7 +49,10 @@ TEST(InputScript, BadLinesNameFileAndLine) {
          "quit)"},
         {"1 down 1 2", "s.txt:1: 'down' needs ID X Y"},
         {"1 down 1 2 3 4", "s.txt:1: 'down' needs ID X Y"},
-        {"1 down one 2 3", "s.txt:1: touch id 'one' is not a whole number"},
+        {"1 down one 2 3", "s.txt:1: touch id 'one' is not a whole number from 0 to 1000000"},
+        // The bot's fingers have the ids above a script's.
+        {"1 down 1000001 2 3",
+         "s.txt:1: touch id '1000001' is not a whole number from 0 to 1000000"},
         {"1 down 1 2 nan", "s.txt:1: position '2 nan' is not two numbers"},
         {"1 down 1 1e39 0", "s.txt:1: position '1e39 0' is not two numbers"},
         {"1 down 1 2px 3", "s.txt:1: position '2px 3' is not two numbers"},

@@ -2,24 +2,18 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Events.h"
-#include "engine/platform/Director.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/text/BMFont.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Teardown.h"
 
-// Forgets every sheet, font and texture loaded so far, which keep the density they were
-// loaded at.
-inline void dropLoadedAssets() {
-    engine::SpriteFrameCache::shared().removeSpriteFrames();
-    engine::BMFont::purgeCache();
-    engine::TextureCache::shared().removeAllTextures();
-}
+using engine::dropLoadedAssets;
 
-// Leaves the process's engine as the next test expects to find it: no scenes, nothing
-// loaded, no event sink and the silent sound backend.
+// Leaves the process's engine as the next test expects to find it: no application object, no
+// scenes, nothing loaded, no event sink and the silent sound backend. A test that started the
+// game as a host does left its application behind; a repeated or shuffled run would start a
+// second one.
 inline void resetEngine() {
     engine::setEventSink(nullptr);
-    engine::Director::shared().reset();
-    dropLoadedAssets();
+    engine::tearDownEngine();
+    delete engine::Application::shared();
     engine::AudioEngine::shared().setBackend(nullptr);
 }

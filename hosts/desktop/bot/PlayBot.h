@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "hosts/desktop/HostEvent.h"
+#include "hosts/desktop/TouchTracker.h"
 #include "hosts/desktop/bot/FlightPlanner.h"
 
 class CharacterMenu;
@@ -79,9 +80,10 @@ private:
     PlayBotSettings settings;
     FlightPlanner planner;
     std::vector<HostEvent> events;
-    Finger steerFinger{1, false, {}};
-    Finger fireFinger{2, false, {}};
-    Finger tapFinger{3, false, {}};
+    Finger steerFinger{kFirstBotTouchId, false, {}};
+    Finger fireFinger{kFirstBotTouchId + 1, false, {}};
+    Finger tapFinger{kFirstBotTouchId + 2, false, {}};
+    static_assert(kBotTouchIdCount == 3, "one touch id for each of the bot's fingers");
     engine::Vec2 steerAnchor;
     int waitFrames = 0;
 
