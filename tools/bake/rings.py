@@ -1,0 +1,51 @@
+"""The colours of a sprite at given depths under its edge."""
+import math
+
+from PIL import Image, ImageChops
+
+from threats import PIXELS_PER_POINT
+
+OUTLINE_POINTS = 1
+BODY_POINTS = 2
+
+
+def eroded(mask, pixels):
+    """The pixels of `mask` that lie at least `pixels` (straight-line distance) inside it."""
+    result = mask
+    for dy in range(-pixels, pixels + 1):
+        for dx in range(-pixels, pixels + 1):
+            if (dx or dy) and math.hypot(dx, dy) <= pixels:
+                shifted = Image.new("L", mask.size)
+                shifted.paste(mask, (dx, dy))
+                result = ImageChops.darker(result, shifted)
+    return result
+
+
+def ring_colours(frames, outer_points, inner_points=None):
+    """Colours of the opaque pixels between two depths (points) under the edge of every frame;
+    without an inner depth, of every pixel deeper than the outer one."""
+    found = []
+    for frame in frames:
+        padded = Image.new("RGBA", (frame.width + 4, frame.height + 4))
+        padded.paste(frame, (2, 2))
+        mask = padded.getchannel("A").point(lambda v: 255 if v >= 128 else 0)
+        outside = eroded(mask, int(outer_points * PIXELS_PER_POINT))
+        ring = outside
+        if inner_points is not None:
+            depth = max(1, int((inner_points - outer_points) * PIXELS_PER_POINT))
+            ring = ImageChops.subtract(outside, eroded(outside, depth))
+        rgb = padded.convert("RGB").getdata()
+        found.extend(c for c, m in zip(rgb, ring.getdata()) if m)
+    return found
+
+
+def edge_colours(kind):
+    """(outline pixels, body pixels) of a kind's living frames."""
+    outline = ring_colours(kind.frames, 0, OUTLINE_POINTS)
+    body = ring_colours(kind.frames, BODY_POINTS, BODY_POINTS + 0.5)
+    return outline, body or outline
+
+
+def inner_colours(frames):
+    """The opaque pixels inside the edge: what the eye takes for the object's colour."""
+    return ring_colours(frames, BODY_POINTS) or ring_colours(frames, 0)
