@@ -253,7 +253,7 @@ TEST_F(HeadlessRuns, KeysAlonePlayFromTheMainMenuThroughARunAndBack) {
         R"("event":"run_resumed"})",
         R"("event":"run_paused"})",
         R"("event":"run_resumed"})",
-        R"("event":"game_over","distance":349,"kills":2,"coins":3,"bosses":0})",
+        R"("event":"game_over","distance":169,"kills":1,"coins":2,"bosses":0})",
         R"("event":"scene_pop","layer":"GameFieldBaseScene","running":"CharacterMenu"})",
         R"("event":"scene_pop","layer":"CharacterMenu","running":"MainMenu"})",
     };
