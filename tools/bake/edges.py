@@ -1,11 +1,10 @@
 """The two-tone edge of threats and pickups: a dark line round the drawing and a pale rim
 outside it, so that some part of every sprite stands out on the darkest and the palest
 patches of the sky and sea alike (see art/README.md)."""
-import math
-
-from PIL import Image, ImageChops
+from PIL import Image
 
 import svgframes
+from coverage import grown
 
 
 def style_of(styles, entry):
@@ -21,22 +20,6 @@ def style_of(styles, entry):
 def margin(style):
     """Points added on every side of the frame so that the edge is never cut off."""
     return 0 if style is None else style["line"] + style["rim"]
-
-
-def grown(alpha, radius):
-    """The coverage grown by `radius` pixels in every direction, with a soft last pixel."""
-    reach = math.ceil(radius + 1)
-    result = alpha.copy()
-    for dy in range(-reach, reach + 1):
-        for dx in range(-reach, reach + 1):
-            weight = min(1.0, radius + 1 - math.hypot(dx, dy))
-            if (dx or dy) and weight > 0:
-                shifted = Image.new("L", alpha.size)
-                shifted.paste(alpha, (dx, dy))
-                if weight < 1:
-                    shifted = shifted.point(lambda v, w=weight: round(v * w))
-                result = ImageChops.lighter(result, shifted)
-    return result
 
 
 def solid(size, colour, coverage):

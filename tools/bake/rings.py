@@ -1,24 +1,11 @@
 """The colours of a sprite at given depths under its edge."""
-import math
-
 from PIL import Image, ImageChops
 
+from coverage import shrunk
 from threats import PIXELS_PER_POINT
 
 OUTLINE_POINTS = 1
 BODY_POINTS = 2
-
-
-def eroded(mask, pixels):
-    """The pixels of `mask` that lie at least `pixels` (straight-line distance) inside it."""
-    result = mask
-    for dy in range(-pixels, pixels + 1):
-        for dx in range(-pixels, pixels + 1):
-            if (dx or dy) and math.hypot(dx, dy) <= pixels:
-                shifted = Image.new("L", mask.size)
-                shifted.paste(mask, (dx, dy))
-                result = ImageChops.darker(result, shifted)
-    return result
 
 
 def ring_colours(frames, outer_points, inner_points=None):
@@ -29,11 +16,11 @@ def ring_colours(frames, outer_points, inner_points=None):
         padded = Image.new("RGBA", (frame.width + 4, frame.height + 4))
         padded.paste(frame, (2, 2))
         mask = padded.getchannel("A").point(lambda v: 255 if v >= 128 else 0)
-        outside = eroded(mask, int(outer_points * PIXELS_PER_POINT))
+        outside = shrunk(mask, int(outer_points * PIXELS_PER_POINT))
         ring = outside
         if inner_points is not None:
             depth = max(1, int((inner_points - outer_points) * PIXELS_PER_POINT))
-            ring = ImageChops.subtract(outside, eroded(outside, depth))
+            ring = ImageChops.subtract(outside, shrunk(outside, depth))
         rgb = padded.convert("RGB").getdata()
         found.extend(c for c, m in zip(rgb, ring.getdata()) if m)
     return found
