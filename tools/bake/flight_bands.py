@@ -13,23 +13,25 @@ def rising(band, slope, width):
 
 def boss_band(boss, width):
     """Where a boss's centre stays once it is on the screen (its entry and hold or patrol)."""
-    entry_y = 0.75 * HEIGHT if boss.trajectory == 6 else 0.7 * HEIGHT
-    stop_x = 0.8 if boss.boss_type in (1, 3) else 0.9
-    stop_y = entry_y - (width * (1 - stop_x) + 80) * 0.35 / 0.9
     if boss.boss_type == 1:  # the Ship patrols between a tenth and nine tenths of the height
         return (0.1 * HEIGHT, 0.9 * HEIGHT)
+    # The others enter from the right, sinking, and stop at 0.8 (Neptune) or 0.9 of the width.
+    entry_y = 0.75 * HEIGHT if boss.trajectory == 6 else 0.7 * HEIGHT
+    stop_x = 0.8 if boss.boss_type == 3 else 0.9
+    stop_y = entry_y - (width * (1 - stop_x) + 80) * 0.35 / 0.9
     return (stop_y, entry_y)
 
 
 # Where each projectile type starts: (boss type firing it, offset in boss heights).
 PROJECTILE_ORIGINS = {1: (1, [0]), 2: (1, [0]), 3: (2, [0.2]), 5: (3, [0.19]),
                       6: (3, [-0.5, 0.5]), 8: (2, [0.2]), 9: (4, [0])}
-# Trajectory kinds that start from a given point: how far they climb per point flown left.
-GIVEN_SLOPES = {7: 0, 8: 0, 9: -0.25, 10: -0.5, 11: 0, 12: 0.25, 13: 0.5, 14: 0, 16: None,
-                15: None, 19: 0}
+# Trajectory kinds that start from a given point: how far they climb per point flown left
+# (homing and aimed shots, kinds 15 and 16, can go anywhere).
+GIVEN_SLOPES = {7: 0, 8: 0, 9: -0.25, 10: -0.5, 11: 0, 12: 0.25, 13: 0.5, 14: 0, 19: 0}
 
 
 def centre_band(kind, projectile_type, bosses, width):
+    """(lowest, highest) centre height of a kind on a screen `width` points wide."""
     t = kind.trajectory
     full = (0.0, float(HEIGHT))
     if t in (1, 4, 5):
