@@ -2,7 +2,7 @@
 from PIL import Image, ImageChops
 
 from coverage import shrunk
-from threats import PIXELS_PER_POINT
+from threats import PIXELS_PER_POINT, ReadabilityError
 
 OUTLINE_POINTS = 1
 BODY_POINTS = 2
@@ -29,6 +29,8 @@ def ring_colours(frames, outer_points, inner_points=None):
 def edge_colours(kind):
     """(outline pixels, body pixels) of a kind's living frames."""
     outline = ring_colours(kind.frames, 0, OUTLINE_POINTS)
+    if not outline:
+        raise ReadabilityError(f"{kind.where}: its frames have no opaque pixel")
     body = ring_colours(kind.frames, BODY_POINTS, BODY_POINTS + 0.5)
     return outline, body or outline
 

@@ -23,6 +23,8 @@ def background_rows(assets):
                 raise ReadabilityError(f"{path}: {err}") from err
             layers.append(picture.resize((picture.width // PIXELS_PER_POINT, HEIGHT),
                                          Image.Resampling.BOX))
+    if "QX_BackGround-image" not in images:
+        raise ReadabilityError("ImagesInfo.plist: no QX_BackGround-image")
     back, middles = layers[0], layers[1:]
     rows = [Counter() for _ in range(0, HEIGHT, SAMPLE_POINTS)]
     phases = range(0, middles[0].width if middles else 1, SAMPLE_POINTS)

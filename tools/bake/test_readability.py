@@ -11,7 +11,7 @@ import edges
 import flight_bands
 import readability
 import rings
-from threats import HEIGHT
+from threats import HEIGHT, ReadabilityError
 
 
 class ColourScienceTest(unittest.TestCase):
@@ -94,6 +94,11 @@ class EdgeMeasureTest(unittest.TestCase):
     def test_edged_sprite_passes_everywhere_on_a_grey_ramp(self):
         edged = edges.add_edge(self.sprite(), self.STYLE, 2)
         self.assertGreaterEqual(self.worst(edged), readability.MIN_CONTRAST)
+
+    def test_a_frame_with_nothing_opaque_is_named_not_a_crash(self):
+        kind = types.SimpleNamespace(frames=[Image.new("RGBA", (8, 8))], where="GFO_Obstacles[3]")
+        with self.assertRaisesRegex(ReadabilityError, r"GFO_Obstacles\[3\]"):
+            rings.edge_colours(kind)
 
 
 if __name__ == "__main__":
