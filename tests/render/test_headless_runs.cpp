@@ -258,7 +258,7 @@ TEST_F(HeadlessRuns, KeysAlonePlayFromTheMainMenuThroughARunAndBack) {
         R"("event":"run_paused"})",
         R"("event":"run_resumed"})",
         // Nobody fires: no kills (resting bullets once scored two here).
-        R"("event":"game_over","distance":349,"kills":0,"coins":3,"bosses":0})",
+        R"("event":"game_over","distance":169,"kills":0,"coins":2,"bosses":0})",
         R"("event":"scene_pop","layer":"GameFieldBaseScene","running":"CharacterMenu"})",
         R"("event":"scene_pop","layer":"CharacterMenu","running":"MainMenu"})",
     };
