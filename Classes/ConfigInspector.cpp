@@ -62,6 +62,16 @@ bool hasLeadingNumber(const std::string& text, bool real) {
     return digitAt(at) || (real && at < text.size() && text[at] == '.' && digitAt(at + 1));
 }
 
+// Integer text with a leading zero ("0150", "0x10"): the game reads its decimal digits, so
+// "0150" is 150 and "0x10" is 0, which may not be what its writer meant.
+bool hasLeadingZero(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    return at + 1 < text.size() && text[at] == '0' &&
+           std::isalnum(static_cast<unsigned char>(text[at + 1]));
+}
+
 }  // namespace
 
 ConfigInspector::ConfigInspector(ConfigReport& report, std::string density)
@@ -156,6 +166,11 @@ bool ConfigInspector::check(const PlistValue& value, Type type, const std::strin
     const bool integral = type == Type::Integer || type == Type::Flag;
     if ((integral || type == Type::Real) && !hasLeadingNumber(text, type == Type::Real)) {
         warning(value, "\"" + text + "\" holds no number, so the game reads it as 0");
+    }
+    if (integral && hasLeadingZero(text)) {
+        warning(value, "\"" + text + "\" is not plain decimal: the game reads it as " +
+                           std::to_string(value.intValue()) +
+                           " (a leading zero is no octal, \"0x\" no hexadecimal)");
     }
     if (type == Type::Position && !engine::parsePoint(text)) {
         error(value, "\"" + text + "\" is not a position {x,y}; the item is placed at (0, 0)");

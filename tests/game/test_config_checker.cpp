@@ -164,6 +164,10 @@ const BrokenCase kBrokenCases[] = {
     {"UI item without a picture",
      [](AssetCopy& a) { a.removeKey("ImagesInfo.plist", "GUI_CoinIcon-image"); }, Severity::Warning,
      "ImagesInfo.plist", "GUI_CoinIcon-image", "the coin icon is missing"},
+    {"integer written with a leading zero",
+     [](AssetCopy& a) { a.setValue("GameInfo.plist", "CH_Price", "<integer>0150</integer>", 1); },
+     Severity::Warning, "GameInfo.plist", "GFO_Characters[1].CH_Price",
+     "not plain decimal: the game reads it as 150"},
     {"orientation in the wrong case",
      [](AssetCopy& a) {
          a.setValue("GameInfo.plist", "QX_Orientation", "<string>landscape</string>");
