@@ -351,8 +351,8 @@ TEST(PlistIntegers, IntegerTextReadsAsTheDecimalNumberItShows) {
         const char* written;
         int value;
     } cases[] = {
-        {"150", 150}, {"0150", 150}, {"08", 8},     {"010", 10}, {"0x10", 0},
-        {"-0150", -150}, {"+007", 7}, {"0", 0},     {"-5", -5},  {"00", 0},
+        {"150", 150},    {"0150", 150}, {"08", 8}, {"010", 10}, {"0x10", 0},
+        {"-0150", -150}, {"+007", 7},   {"0", 0},  {"-5", -5},  {"00", 0},
     };
     ScopedFileLookup lookup(".", {});
     for (const auto& c : cases) {
