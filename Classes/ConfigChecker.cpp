@@ -114,11 +114,11 @@ void ConfigChecker::checkBackground(ConfigInspector& inspect, const ConfigFiles&
     const PlistDictionary& images = *files.imagesInfo;
     const std::string noBack = "the menus and runs have no background";
     if (const PlistValue* back = inspect.require(images, "QX_BackGround-image", Type::Text, noBack))
-        inspect.file(ConfigFile::imagePath(back->text()), back, noBack);
+        inspect.picture(ConfigFile::imagePath(back->text()), back, noBack);
     const std::string noMiddle = "runs have no middle background layer";
     const PlistValue* middle = inspect.optional(images, "QX_MidGround-image", Type::Text, noMiddle);
     if (middle) {
-        inspect.file(ConfigFile::imagePath(middle->text()), middle, noMiddle);
+        inspect.picture(ConfigFile::imagePath(middle->text()), middle, noMiddle);
     } else if (!images.hasKey("QX_MidGround-image")) {
         inspect.report().warning(ConfigInspector::fileOf(images), "QX_MidGround-image",
                                  "absent, so " + noMiddle);
@@ -130,7 +130,7 @@ void ConfigChecker::checkSounds(ConfigInspector& inspect, const ConfigFiles& fil
         const PlistValue* name =
             inspect.require(*files.soundsInfo, sound.key, Type::Text, sound.effect);
         if (!name) continue;
-        inspect.file(ConfigFile::soundPath(name->text()), name, sound.effect);
+        inspect.sound(ConfigFile::soundPath(name->text()), name, sound.effect);
         if (sound.fieldSize > 0) {
             inspect.fits(*name, ConfigFile::soundPath("").size(), sound.fieldSize, sound.effect);
         }
@@ -139,12 +139,12 @@ void ConfigChecker::checkSounds(ConfigInspector& inspect, const ConfigFiles& fil
 
 void ConfigChecker::checkFixedAssets(ConfigInspector& inspect, const DensityClass& density,
                                      const ConfigFiles& files) {
-    inspect.file("Images/splash.png", nullptr, "the splash screen is empty");
-    inspect.file("Images/tutorial.png", nullptr, "the first run shows no tutorial");
-    inspect.file(
-        MenuStyle::counterFont(density.hd), nullptr,
+    inspect.picture("Images/splash.png", nullptr, "the splash screen is empty");
+    inspect.picture("Images/tutorial.png", nullptr, "the first run shows no tutorial");
+    inspect.font(
+        MenuStyle::counterFont(density.hd), "0123456789",
         std::string("the counters and prices on ") + density.name + " screens show no text");
-    inspect.file(MenuStyle::popupFont(density.hd), nullptr,
+    inspect.font(MenuStyle::popupFont(density.hd), "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
                  std::string("achievement popups on ") + density.name + " screens show no name");
     inspect.fixedFrame("health_bar.png", "bosses show no health bar");
     const std::string popup = "achievement popups cannot be shown";

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "Classes/AssetDecodeCheck.h"
 #include "Classes/FrameLookup.h"
 #include "engine/files/FileUtils.h"
 
@@ -207,14 +208,43 @@ void ConfigInspector::fixedFrame(const std::string& name, const std::string& eff
                        "no such sprite frame; " + effect);
 }
 
-void ConfigInspector::file(const std::string& path, const PlistValue* source,
+std::string ConfigInspector::file(const std::string& path, const PlistValue* source,
+                                  const std::string& effect) {
+    std::string fullPath = engine::FileUtils::shared().fullPathForFilename(path);
+    if (fullPath.empty()) fileError(path, source, "not among the assets; " + effect);
+    return fullPath;
+}
+
+void ConfigInspector::picture(const std::string& path, const PlistValue* source,
+                              const std::string& effect) {
+    const std::string fullPath = file(path, source, effect);
+    if (fullPath.empty()) return;
+    const std::string problem = AssetDecodeCheck::picture(fullPath);
+    if (!problem.empty()) fileError(path, source, problem + "; " + effect);
+}
+
+void ConfigInspector::font(const std::string& path, const std::string& shown,
                            const std::string& effect) {
-    if (!engine::FileUtils::shared().fullPathForFilename(path).empty()) return;
-    const std::string what = "\"" + path + "\" is not among the assets; " + effect;
+    const std::string fullPath = file(path, nullptr, effect);
+    if (fullPath.empty()) return;
+    const std::string problem = AssetDecodeCheck::font(path, fullPath, shown);
+    if (!problem.empty()) fileError(path, nullptr, problem + "; " + effect);
+}
+
+void ConfigInspector::sound(const std::string& path, const PlistValue* source,
+                            const std::string& effect) {
+    const std::string fullPath = file(path, source, effect);
+    if (fullPath.empty()) return;
+    const std::string problem = AssetDecodeCheck::sound(fullPath);
+    if (!problem.empty()) fileError(path, source, problem + "; " + effect);
+}
+
+void ConfigInspector::fileError(const std::string& path, const PlistValue* source,
+                                const std::string& what) {
     if (source) {
-        error(*source, what);
+        error(*source, "\"" + path + "\" is " + what);
     } else {
-        problems.error(path, "", "not among the assets; " + effect);
+        problems.error(path, "", what);
     }
 }
 
