@@ -6,6 +6,7 @@
 
 #include "Classes/ConfigFile.h"
 #include "Classes/ConfigInspector.h"
+#include "Classes/ConfigRanges.h"
 #include "Classes/FixedText.h"
 #include "Classes/InterfaceCheck.h"
 #include "Classes/MenuStyle.h"
@@ -101,6 +102,7 @@ void ConfigChecker::checkGameSwitches(ConfigInspector& inspect, const ConfigFile
                          {"QX_autoshooting", Type::Flag, "the automatic fire switch"},
                          {"GFB_BackGround_speed", Type::Real, "the back layer's scrolling"},
                          {"GFB_MidGround_speed", Type::Real, "the middle layer's scrolling"}});
+    ConfigRanges::check(inspect, gameInfo, ConfigRanges::kGame);
     const PlistValue* orientation = gameInfo.objectForKey("QX_Orientation");
     if (orientation && orientation->text() != "Landscape" &&
         equalsIgnoringCase(orientation->text(), "Landscape")) {
