@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -333,3 +334,18 @@ TEST_F(HeadlessRuns, TheHostAnswersAGameOverBetweenFrames) {
 }
 
 }  // namespace
+
+// A run stopped by a signal ends as a quit does: its throw-away folder goes with it, and the
+// exit status says it was stopped. A folder a killed runner left is cleaned at the next start.
+TEST_F(HeadlessRuns, AStoppedRunLeavesNoTemporaryFolder) {
+    const fs::path temporary = folder / "tmp";
+    fs::create_directories(temporary / "brinefall-run-999999999-Zz0000");
+    const std::string command = "TMPDIR=" + temporary.string() +
+                                " timeout --preserve-status -s TERM 2 " + BRINEFALL_RUNNER +
+                                " --demo --headless --frames 2000000 2>" +
+                                file("stderr.txt").string() + " >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << fileText(folder / "stderr.txt");
+    EXPECT_TRUE(fs::is_empty(temporary)) << fs::begin(fs::directory_iterator(temporary))->path();
+}
