@@ -217,25 +217,27 @@ std::string ConfigInspector::file(const std::string& path, const PlistValue* sou
 
 void ConfigInspector::picture(const std::string& path, const PlistValue* source,
                               const std::string& effect) {
-    const std::string fullPath = file(path, source, effect);
-    if (fullPath.empty()) return;
-    const std::string problem = AssetDecodeCheck::picture(fullPath);
-    if (!problem.empty()) fileError(path, source, problem + "; " + effect);
+    decodes(path, source, effect, AssetDecodeCheck::picture);
 }
 
 void ConfigInspector::font(const std::string& path, const std::string& shown,
                            const std::string& effect) {
-    const std::string fullPath = file(path, nullptr, effect);
-    if (fullPath.empty()) return;
-    const std::string problem = AssetDecodeCheck::font(path, fullPath, shown);
-    if (!problem.empty()) fileError(path, nullptr, problem + "; " + effect);
+    decodes(path, nullptr, effect, [&](const std::string& fullPath) {
+        return AssetDecodeCheck::font(path, fullPath, shown);
+    });
 }
 
 void ConfigInspector::sound(const std::string& path, const PlistValue* source,
                             const std::string& effect) {
+    decodes(path, source, effect, AssetDecodeCheck::sound);
+}
+
+void ConfigInspector::decodes(const std::string& path, const PlistValue* source,
+                              const std::string& effect,
+                              const std::function<std::string(const std::string&)>& problemOf) {
     const std::string fullPath = file(path, source, effect);
     if (fullPath.empty()) return;
-    const std::string problem = AssetDecodeCheck::sound(fullPath);
+    const std::string problem = problemOf(fullPath);
     if (!problem.empty()) fileError(path, source, problem + "; " + effect);
 }
 

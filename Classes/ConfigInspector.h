@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ public:
               const std::string& effect);
 
 private:
+    // A file found by `file` whose content `problemOf` finds no fault with.
+    void decodes(const std::string& path, const engine::PlistValue* source,
+                 const std::string& effect,
+                 const std::function<std::string(const std::string& fullPath)>& problemOf);
     // An error on the value that named the file, or on the file itself.
     void fileError(const std::string& path, const engine::PlistValue* source,
                    const std::string& what);
