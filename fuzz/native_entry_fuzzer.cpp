@@ -3,6 +3,7 @@
 // of any ids and positions (infinite and NaN included). The game is launched once, with the
 // shipped configuration, and lives on from input to input as it does on a phone.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -56,6 +57,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::prepareConfiguration();
     brinefallSetPaths(fuzz::workFolder(), fuzz::workFolder() + "/user-data");
     brinefallSurfaceCreated(960, 640);
+    // The phone's process ends with the game running; here the scenes go before the engine's
+    // own statics, so that the leak check at exit sees them released.
+    std::atexit([] {
+        engine::Director::shared().reset();
+        fuzz::drainPool();
+    });
     return 0;
 }
 
