@@ -45,6 +45,27 @@ bool equalsIgnoringCase(const std::string& text, const std::string& word) {
     return true;
 }
 
+// What the achievement popup's font must show: the characters of every achievement name,
+// in capitals as the popup writes them (spaces need no glyph); "A" when there is no name.
+std::string popupCharacters(const ConfigFiles& files) {
+    std::string shown;
+    const PlistValue* table =
+        files.gameInfo ? files.gameInfo->objectForKey("Achievements_android") : nullptr;
+    const PlistDictionary* achievements = table ? table->asDictionary() : nullptr;
+    for (const std::string& key :
+         achievements ? achievements->keys() : std::vector<std::string>()) {
+        const PlistValue* entry = achievements->objectForKey(key);
+        const PlistValue* name =
+            entry->asDictionary() ? entry->asDictionary()->objectForKey("Name") : nullptr;
+        if (!name || name->kind() != PlistValue::Kind::Text) continue;
+        for (const char c : name->text()) {
+            const char shownAs = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (shownAs != ' ' && shown.find(shownAs) == std::string::npos) shown += shownAs;
+        }
+    }
+    return shown.empty() ? "A" : shown;
+}
+
 }  // namespace
 
 ConfigReport ConfigChecker::check(const DensityClass& density) {
@@ -146,7 +167,7 @@ void ConfigChecker::checkFixedAssets(ConfigInspector& inspect, const DensityClas
     inspect.font(
         MenuStyle::counterFont(density.hd), "0123456789",
         std::string("the counters and prices on ") + density.name + " screens show no text");
-    inspect.font(MenuStyle::popupFont(density.hd), "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    inspect.font(MenuStyle::popupFont(density.hd), popupCharacters(files),
                  std::string("achievement popups on ") + density.name + " screens show no name");
     inspect.fixedFrame("health_bar.png", "bosses show no health bar");
     const std::string popup = "achievement popups cannot be shown";

@@ -195,7 +195,7 @@ const BrokenCase kBrokenCases[] = {
      "Font/font_audiomat.fnt", "", "the picture of page 0 (holding \"0\") cannot be loaded"},
     {"font file of garbage",
      [](AssetCopy& a) { a.write("Font/font_berlin_sans_fb_demi-hd.fnt", "\x01\x02 char id"); },
-     Severity::Error, "Font/font_berlin_sans_fb_demi-hd.fnt", "", "no glyph for \"A\""},
+     Severity::Error, "Font/font_berlin_sans_fb_demi-hd.fnt", "", "no glyph for \"S\""},
     {"sound that is no sound", [](AssetCopy& a) { a.write("Sounds/tap.ogg", "ID4 not a sound"); },
      Severity::Error, "SoundsInfo.plist", "GUI_TapSound-sound",
      "\"Sounds/tap.ogg\" is not a sound file"},
