@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileLimits.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/BMFont.h"
@@ -56,6 +57,7 @@ TEST(FileLimits, NothingAfterAPngsEndChunkIsRead) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->pixelsWide(), 2);
     EXPECT_LT(read, 1u << 20);
+    AutoreleasePool::current().drain();
 }
 
 TEST(FileLimits, AFileLargerThanItsKindAllowsIsRefusedByName) {
