@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/ConfigChecker.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 
 namespace brinefall {
@@ -20,6 +21,8 @@ int runCheckConfig(const std::vector<std::string>& arguments) {
     }
     engine::FileUtils::shared().setAssetRoot(assets);
     const ConfigReport report = ConfigChecker::checkAllDensities();
+    // What the check loaded (lists, decoded pictures) goes before the report is printed.
+    engine::AutoreleasePool::current().drain();
     for (const std::string& line : report.lines()) std::printf("%s\n", line.c_str());
     return report.exitStatus();
 }

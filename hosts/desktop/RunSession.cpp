@@ -11,6 +11,7 @@
 #include "hosts/desktop/DesktopSettings.h"
 #include "hosts/desktop/HostInput.h"
 #include "hosts/desktop/SoundKeys.h"
+#include "hosts/desktop/ThrowAwayFolder.h"
 
 #include "jni/HostBridge.h"
 
@@ -25,17 +26,6 @@ std::string playerDataFolder() {
     return std::string(home && *home ? home : ".") + "/.local/share/brinefall";
 }
 
-// A fresh folder, so that a headless run neither reads nor changes the player's settings.
-std::string makeThrowAwayFolder(std::string& error) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brinefall-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        error = "cannot create a temporary user-data folder in " +
-                std::filesystem::temp_directory_path().string();
-        return "";
-    }
-    return pattern;
-}
-
 }  // namespace
 
 std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
@@ -48,6 +38,8 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
         return nullptr;
     }
     std::unique_ptr<RunSession> session(new RunSession(options));
+    // A signal ends the run as a quit does, so the session cleans up after itself.
+    catchStopSignals();
     std::string userData;
     if (!session->prepareUserData(savedFiles, userData, error)) return nullptr;
     if (!options.eventsPath.empty()) {
@@ -152,6 +144,7 @@ std::vector<HostEvent> RunSession::checkedInput(const std::vector<HostEvent>& ev
 }
 
 bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
+    if (stopSignal() != 0) return false;
     const std::vector<HostEvent> all = checkedInput(events, dt);
     if (recorder) recorder->record(currentFrame, dt, all);
     framesGiven = currentFrame + 1;

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "Classes/BossPrefab.h"
+#include "hosts/desktop/RunLimits.h"
 #include "hosts/desktop/TextNumbers.h"
 
 namespace brinefall {
 
 namespace {
-
-constexpr long kMaxPixels = 16384;
 
 using ValueReader = std::function<std::string(RunnerOptions&, const std::string&)>;
 
@@ -18,8 +16,8 @@ std::string readSize(RunnerOptions& options, const std::string& value) {
     auto cross = value.find('x');
     auto width = parseCount(value.substr(0, cross));
     auto height = cross == std::string::npos ? std::nullopt : parseCount(value.substr(cross + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxPixels ||
-        *height > kMaxPixels)
+    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxRunPixels ||
+        *height > kMaxRunPixels)
         return "--size wants WIDTHxHEIGHT in pixels (e.g. 1280x720), got '" + value + "'";
     options.width = static_cast<int>(*width);
     options.height = static_cast<int>(*height);
@@ -28,7 +26,9 @@ std::string readSize(RunnerOptions& options, const std::string& value) {
 
 std::string readFrames(RunnerOptions& options, const std::string& value) {
     auto frames = parseCount(value);
-    if (!frames) return "--frames wants a whole number, got '" + value + "'";
+    if (!frames || *frames > kMaxRunFrames)
+        return "--frames wants a whole number up to " + std::to_string(kMaxRunFrames) + ", got '" +
+               value + "'";
     options.frames = *frames;
     return "";
 }
@@ -69,9 +69,9 @@ std::string readFocusPause(RunnerOptions& options, const std::string& value) {
 
 std::string readPracticeBoss(RunnerOptions& options, const std::string& value) {
     auto kind = parseCount(value);
-    if (!kind || *kind >= NUM_BOSSES)
-        return "--practice-boss wants a boss kind from 0 to " + std::to_string(NUM_BOSSES - 1) +
-               ", got '" + value + "'";
+    if (!kind || *kind >= kPracticeBossKinds)
+        return "--practice-boss wants a boss kind from 0 to " +
+               std::to_string(kPracticeBossKinds - 1) + ", got '" + value + "'";
     options.start.practiceBoss = static_cast<int>(*kind);
     return "";
 }

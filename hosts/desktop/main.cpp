@@ -13,6 +13,7 @@
 #include "hosts/desktop/ReplayFile.h"
 #include "hosts/desktop/RunSession.h"
 #include "hosts/desktop/RunnerOptions.h"
+#include "hosts/desktop/ThrowAwayFolder.h"
 #include "hosts/desktop/WindowedRun.h"
 #include "hosts/desktop/bot/PlayBot.h"
 
@@ -81,5 +82,7 @@ int main(int argc, char** argv) {
     engine::tearDownEngine();
     session.reset();
     SDL_Quit();
+    // Stopped by a signal: cleaned up, but not a run that finished.
+    if (const int signal = stopSignal()) return 128 + signal;
     return code;
 }

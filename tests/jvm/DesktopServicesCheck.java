@@ -35,6 +35,7 @@ public final class DesktopServicesCheck {
         check.progressSurvivesARestartInPlainFiles();
         check.aDamagedFileIsSetAsideAndNotOverwritten();
         check.anUnreadableFileIsLeftAsItIs();
+        check.oversizedAndMalformedFilesAreSetAside();
         check.dontShowAgainSilencesQueuedAndLaterAnnouncements();
         check.callbacksWaitForTheFrameBoundary();
         System.err.println("desktop services: all checks passed");
@@ -96,6 +97,34 @@ public final class DesktopServicesCheck {
                 "an unreadable achievements file was moved or written over");
         Files.delete(achievements);
         services.deliverCallbacks();
+    }
+
+    // A file far larger than its data can be (an 8 MB board of valid scores) is never read
+    // whole: it is set aside like any damaged file and the services start without it.
+    private void oversizedAndMalformedFilesAreSetAside() throws IOException {
+        record Case(String file, String content) {}
+        List<Case> cases = List.of(
+                new Case("leaderboard.txt", "1234567\n".repeat(1_400_000)),
+                new Case("achievements.txt", (FIRST + "\n").repeat(2_000)),
+                new Case("achievements.txt", FIRST + "\n" + "x".repeat(200) + "\n"),
+                new Case("achievements.txt", FIRST + "\n\u0007bell\n"));
+        for (Case damaged : cases) {
+            try (Stream<Path> files = Files.list(folder)) {
+                for (Path file : files.toList()) {
+                    Files.delete(file);
+                }
+            }
+            Files.writeString(folder.resolve(damaged.file()), damaged.content());
+            DesktopServices services = DesktopServices.start(userData.toString());
+            Checks.expect(services.bestScores().isEmpty() && !services.isUnlocked(FIRST),
+                    damaged.file() + " of " + damaged.content().length() + " characters was read");
+            Checks.expect(read(damaged.file() + ".damaged").equals(damaged.content())
+                            && !Files.exists(folder.resolve(damaged.file())),
+                    damaged.file() + " of " + damaged.content().length()
+                            + " characters was not set aside");
+            Brinefall2.submitScore(70);
+            Checks.expect(services.bestScores().equals(List.of(70)), "the services stopped");
+        }
     }
 
     private void dontShowAgainSilencesQueuedAndLaterAnnouncements() throws IOException {

@@ -18,6 +18,11 @@ final class ServicesStore {
     static final String FOLDER = "game-services";
     static final int LEADERBOARD_SIZE = 10;
     private static final String POPUPS_OFF_LINE = "achievement popups off";
+    // Sizes that fit the data with room for hand edits: ten scores are under 150 bytes, and
+    // an achievement identifier is 18 characters.
+    static final int LEADERBOARD_MAX_BYTES = 4 * 1024;
+    static final int ACHIEVEMENTS_MAX_BYTES = 16 * 1024;
+    static final int ACHIEVEMENT_ID_MAX_CHARS = 64;
 
     private final AtomicTextFile leaderboardFile;
     private final AtomicTextFile achievementsFile;
@@ -39,9 +44,7 @@ final class ServicesStore {
         this.achievementsFile = new AtomicTextFile(folder.resolve("achievements.txt"));
         this.popupsOffFile = new AtomicTextFile(folder.resolve("popups-off.txt"));
         loadLeaderboard();
-        for (String id : readOrSetAside(achievementsFile)) {
-            unlocked.add(id);
-        }
+        loadAchievements();
         popupsOff = popupsOffFile.exists();
     }
 
@@ -100,7 +103,7 @@ final class ServicesStore {
     }
 
     private void loadLeaderboard() {
-        List<String> lines = readOrSetAside(leaderboardFile);
+        List<String> lines = readOrSetAside(leaderboardFile, LEADERBOARD_MAX_BYTES);
         try {
             for (String line : lines) {
                 bestScores.add(Integer.parseInt(line));
@@ -116,15 +119,28 @@ final class ServicesStore {
         }
     }
 
-    private static List<String> readOrSetAside(AtomicTextFile file) {
+    private void loadAchievements() {
+        List<String> ids = readOrSetAside(achievementsFile, ACHIEVEMENTS_MAX_BYTES);
+        for (String id : ids) {
+            if (id.length() > ACHIEVEMENT_ID_MAX_CHARS || id.chars().anyMatch(Character::isISOControl)) {
+                setAside(achievementsFile, "a line is not an achievement identifier");
+                return;
+            }
+        }
+        unlocked.addAll(ids);
+    }
+
+    // Whatever goes wrong while reading, the services start: a damaged file is set aside,
+    // anything else leaves the file as it is for this session.
+    private static List<String> readOrSetAside(AtomicTextFile file, int maxBytes) {
         try {
-            return AtomicTextFile.nonBlank(file.readLines().orElse(List.of()));
+            return AtomicTextFile.nonBlank(file.readLines(maxBytes).orElse(List.of()));
         } catch (AtomicTextFile.DamagedException damaged) {
             setAside(file, damaged.getMessage());
             return List.of();
-        } catch (IOException unreadable) {
+        } catch (IOException | RuntimeException | Error unreadable) {
             System.err.println("game services: " + file.path() + " cannot be read ("
-                    + unreadable.getMessage() + "); left as it is, this session keeps its"
+                    + unreadable + "); left as it is, this session keeps its"
                     + " changes in memory");
             return List.of();
         }
