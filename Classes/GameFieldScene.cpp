@@ -75,6 +75,11 @@ auto retireIn(b2World* world) {
     };
 }
 
+// "obstacle 3 (gull.png)": the section, the index in it and the kind's picture.
+std::string kindNameOf(const char* section, int index, const EnemyPrefab& kind) {
+    return std::string(section) + " " + std::to_string(index) + " (" + kind.imageName + ")";
+}
+
 }  // namespace
 
 engine::Scene* GameFieldScene::scene() { return sceneWithLayer<GameFieldScene>(); }
@@ -260,9 +265,11 @@ void GameFieldScene::addCoin(int kind) {
 
 void GameFieldScene::addEnemy() {
     if (prefabs.obstacleKindCount == 0) return;
-    const EnemyPrefab& kind = prefabs.obstacleKinds[Enemy::randomChoice(prefabs.obstacleKindCount)];
-    Enemy* enemy = Enemy::create(kind, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    const int kind = Enemy::randomChoice(prefabs.obstacleKindCount);
+    Enemy* enemy = Enemy::create(prefabs.obstacleKinds[kind], nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, false);
     if (!enemy) return;
+    enemy->kindName = kindNameOf("obstacle", kind, prefabs.obstacleKinds[kind]);
     enemy->initPhysics(world.get());
     addChild(enemy);
     enemyRing.push(enemy, retireIn<Enemy>(world.get()));
@@ -277,6 +284,7 @@ void GameFieldScene::addProjectile(ProjectileType type, Vec2 position, const Vec
     Enemy* projectile = Enemy::create(prefabs.projectileKinds[kind], this, &position, destination,
                                       trajectory, rotation, randomSpeed);
     if (!projectile) return;
+    projectile->kindName = kindNameOf("projectile", kind, prefabs.projectileKinds[kind]);
     projectile->initPhysics(world.get());
     projectile->setParentEnemy(parent);
     // A boss's own shots draw behind every other actor, the boss included.
@@ -307,6 +315,7 @@ void GameFieldScene::actuallyAddBoss() {
     speedFactor *= paceRates().bossArrivalMultiplier;
     BossEnemy* boss = BossEnemy::create(prefabs.bossKinds[nextBossKind], this, nullptr, nullptr);
     if (!boss) return;
+    boss->kindName = kindNameOf("boss", nextBossKind, prefabs.bossKinds[nextBossKind]);
     boss->initPhysics(world.get());
     addChild(boss);
     bossRing.push(boss, retireIn<BossEnemy>(world.get()));

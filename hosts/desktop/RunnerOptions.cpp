@@ -176,11 +176,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 std::string usageText() {
     return R"(Usage: brinefall [options]
        brinefall check-config [--assets DIR]
+       brinefall balance [--seeds N] [--frames N] [--assets DIR] [--compare OLD_DIR] --out DIR
 
 Plays the game in a window, or runs it headless at a fixed step for tests and checks.
 check-config checks the configuration (the three property lists, the sprite sheets, and the
 pictures, sounds and fonts they name) and lists every problem with its file and key; exit
 status 1 with errors, 0 with warnings only.
+balance plays the play bot headless over seeds 1 to N (default 20; at most 200000 frames each,
+up to the first game over), as many at once as there are cores, and writes balance.csv (seed,
+distance, bosses down, coins, kills, the kind that hit the character), balance.md (medians,
+quartiles, the share of runs that beat each boss, deaths by kind) and balance.png (runs still
+alive against distance, the boss calls marked, deaths by kind) into DIR; --compare draws an
+earlier report's curve and bars beside.
 
   --size WxH            frame size in pixels (default 1280x720)
   --assets DIR          asset folder (default ./assets)

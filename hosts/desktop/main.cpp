@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Clock.h"
+#include "hosts/desktop/BalanceCommand.h"
 #include "hosts/desktop/CheckConfigCommand.h"
 #include "hosts/desktop/HeadlessRun.h"
 #include "hosts/desktop/InputScript.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && arguments.front() == "check-config")
         return runCheckConfig({arguments.begin() + 1, arguments.end()});
+    if (!arguments.empty() && arguments.front() == "balance")
+        return runBalance({arguments.begin() + 1, arguments.end()});
     const ParsedOptions parsed = parseOptions(arguments);
     if (parsed.helpRequested) {
         std::fputs(usageText().c_str(), stdout);
