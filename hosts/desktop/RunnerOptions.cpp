@@ -177,6 +177,7 @@ std::string usageText() {
     return R"(Usage: brinefall [options]
        brinefall check-config [--assets DIR]
        brinefall balance [--seeds N] [--frames N] [--assets DIR] [--compare OLD_DIR] --out DIR
+       brinefall draw-paths --out FILE.png [--assets DIR] [--size WxH]
 
 Plays the game in a window, or runs it headless at a fixed step for tests and checks.
 check-config checks the configuration (the three property lists, the sprite sheets, and the
@@ -188,6 +189,9 @@ distance, bosses down, coins, kills, the kind that hit the character), balance.m
 quartiles, the share of runs that beat each boss, deaths by kind) and balance.png (runs still
 alive against distance, the boss calls marked, deaths by kind) into DIR; --compare draws an
 earlier report's curve and bars beside.
+draw-paths draws every obstacle kind of GameInfo.plist and every trajectory kind (landscape
+and portrait) as the game flies them, at 60 frames a second, at speed factor 1 and at the
+factor a boss fight leaves, over the visible area of a WxH screen (default 1280x720).
 
   --size WxH            frame size in pixels (default 1280x720)
   --assets DIR          asset folder (default ./assets)

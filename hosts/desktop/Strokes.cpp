@@ -14,9 +14,12 @@ Strokes* Strokes::create() {
 void Strokes::addLine(Vec2 from, Vec2 to, float width, engine::Color4B color) {
     const Vec2 along = to - from;
     if (along.lengthSquared() == 0.0f) return addDot(from, width, color);
-    const Vec2 unit = along.normalized();
-    const Vec2 side = Vec2(-unit.y, unit.x) * (width / 2);
-    shapes.push_back({from - side, to - side, from + side, to + side, color});
+    // Square ends, half the width past each end, so that a path's segments join without gaps.
+    const Vec2 ahead = along.normalized() * (width / 2);
+    const Vec2 side(-ahead.y, ahead.x);
+    const Vec2 start = from - ahead;
+    const Vec2 end = to + ahead;
+    shapes.push_back({start - side, end - side, start + side, end + side, color});
 }
 
 void Strokes::addDot(Vec2 centre, float side, engine::Color4B color) {

@@ -8,6 +8,7 @@
 #include "engine/platform/Clock.h"
 #include "hosts/desktop/BalanceCommand.h"
 #include "hosts/desktop/CheckConfigCommand.h"
+#include "hosts/desktop/DrawPathsCommand.h"
 #include "hosts/desktop/HeadlessRun.h"
 #include "hosts/desktop/InputScript.h"
 #include "hosts/desktop/ReplayFile.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
         return runCheckConfig({arguments.begin() + 1, arguments.end()});
     if (!arguments.empty() && arguments.front() == "balance")
         return runBalance({arguments.begin() + 1, arguments.end()});
+    if (!arguments.empty() && arguments.front() == "draw-paths")
+        return runDrawPaths({arguments.begin() + 1, arguments.end()});
     const ParsedOptions parsed = parseOptions(arguments);
     if (parsed.helpRequested) {
         std::fputs(usageText().c_str(), stdout);
