@@ -270,6 +270,8 @@ void GameFieldScene::addEnemy() {
                                  nullptr, false);
     if (!enemy) return;
     enemy->kindName = kindNameOf("obstacle", kind, prefabs.obstacleKinds[kind]);
+    engine::emitEvent("obstacle_spawned", {engine::textField("kind", enemy->kindName),
+                                           engine::numberField("speed", enemy->speed)});
     enemy->initPhysics(world.get());
     addChild(enemy);
     enemyRing.push(enemy, retireIn<Enemy>(world.get()));

@@ -34,10 +34,8 @@ engine::FramePixels PictureCanvas::draw(engine::Node& root, const engine::Color4
 
 engine::Node* pictureLabel(const std::string& text, engine::Vec2 place, float height,
                            const engine::Color3B& colour) {
-    std::string shown = text;
-    std::replace(shown.begin(), shown.end(), '_', ' ');
     // The hd font keeps small text sharp once scaled down.
-    engine::LabelBMFont* label = engine::LabelBMFont::create(shown, MenuStyle::popupFont(true));
+    engine::LabelBMFont* label = engine::LabelBMFont::create(text, MenuStyle::popupFont(true));
     const float fontHeight = std::max(1.0f, label->getContentSize().height);
     label->setAnchorPoint({0, 0});
     label->setScale(height / fontHeight);

@@ -35,8 +35,8 @@ private:
     int pixelsHigh = 0;
 };
 
-// A label in one of the game's fonts, anchored by its bottom-left corner at `place`. Characters
-// the font has no glyph for (the '_' of picture names) are shown as spaces.
+// A label in one of the game's fonts, `height` points high, anchored by its bottom-left corner
+// at `place`.
 engine::Node* pictureLabel(const std::string& text, engine::Vec2 place, float height,
                            const engine::Color3B& colour);
 

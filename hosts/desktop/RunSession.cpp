@@ -116,6 +116,7 @@ void RunSession::setFrame(long current) {
 }
 
 bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
+    if (beforeFrame) beforeFrame();
     std::vector<HostEvent> all = events;
     if (extraInput) {
         std::vector<HostEvent> more = extraInput(dt);

@@ -8,6 +8,7 @@
 #include "engine/platform/Clock.h"
 #include "hosts/desktop/BalanceCommand.h"
 #include "hosts/desktop/CheckConfigCommand.h"
+#include "hosts/desktop/ContentWatch.h"
 #include "hosts/desktop/DrawPathsCommand.h"
 #include "hosts/desktop/HeadlessRun.h"
 #include "hosts/desktop/InputScript.h"
@@ -78,6 +79,14 @@ int main(int argc, char** argv) {
     if (!session) return fail(error);
     PlayBot bot;
     if (options.bot) session->setExtraInput([&bot](float dt) { return bot.touchesFor(dt); });
+    std::unique_ptr<ContentWatch> watch;
+    if (options.watch != WatchMode::Off) {
+        const RunReload run =
+            options.watch == WatchMode::KeepRun ? RunReload::Keep : RunReload::Restart;
+        watch = ContentWatch::open(options.assetsDir, run, options.headless, options.dt, error);
+        if (!watch) return fail(error);
+        session->setBeforeFrame([&watch] { watch->beforeFrame(); });
+    }
     const int code = options.headless
                          ? runHeadless(options, *session, player, steps)
                          : runWindowed(options, *session, player, replaying ? &steps : nullptr);
