@@ -65,6 +65,18 @@ bool AssetWatch::watchTree(const std::string& relative, std::string& error) {
     return true;
 }
 
+// A folder made or moved in later is watched too; what it holds by then counts as changed.
+void AssetWatch::watchNewFolder(const std::string& relative) {
+    std::string ignored;
+    watchTree(relative, ignored);
+    std::error_code failed;
+    const std::filesystem::path folder = root + "/" + relative;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, failed))
+        if (entry.is_regular_file(failed))
+            pending.insert(relative + "/" +
+                           std::filesystem::relative(entry.path(), folder).generic_string());
+}
+
 void AssetWatch::readEvents(Clock::time_point now) {
     alignas(inotify_event) char buffer[8192];
     ssize_t got;
@@ -77,9 +89,7 @@ void AssetWatch::readEvents(Clock::time_point now) {
             const std::string name = event->name;
             const std::string relative = joined(folder->second, name);
             if (event->mask & IN_ISDIR) {
-                // A folder made later is watched too; its files count as changed.
-                std::string ignored;
-                if (event->mask & (IN_CREATE | IN_MOVED_TO)) watchTree(relative, ignored);
+                if (event->mask & (IN_CREATE | IN_MOVED_TO)) watchNewFolder(relative);
                 lastChange = now;
                 continue;
             }

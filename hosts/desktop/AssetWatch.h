@@ -32,6 +32,7 @@ private:
     AssetWatch() = default;
 
     bool watchTree(const std::string& relative, std::string& error);
+    void watchNewFolder(const std::string& relative);
     void readEvents(Clock::time_point now);
 
     int inotify = -1;
