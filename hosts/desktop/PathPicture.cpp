@@ -72,8 +72,15 @@ struct Section {
     int columns;
 };
 
+bool shownInPanel(Vec2 point, Size visible) {
+    return point.x >= -kMargin && point.y >= -kMargin && point.x <= visible.width + kMargin &&
+           point.y <= visible.height + kMargin;
+}
+
 void fly(PathPanel& panel, float afterBossFactor) {
     panel.main = flyPath(panel.prefab, panel.start, kMargin, kLongestFlight);
+    if (!panel.main.points.empty() && !shownInPanel(panel.main.points.front(), panel.visible))
+        panel.title += " (starts beyond the picture)";
     FlightStart later = panel.start;
     later.speedFactor = afterBossFactor;
     panel.afterBoss = flyPath(panel.prefab, later, kMargin, kLongestFlight);
@@ -207,7 +214,9 @@ void drawPanel(engine::Node& picture, Strokes& lines, const PathPanel& panel) {
 
 // The actor's picture where it enters, over the lines.
 void drawStartPicture(engine::Node& picture, const PathPanel& panel) {
-    if (panel.main.points.empty() || panel.prefab.numFrames == 0) return;
+    if (panel.main.points.empty() || panel.prefab.numFrames == 0 ||
+        !shownInPanel(panel.main.points.front(), panel.visible))
+        return;
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(panel.prefab.frames[0]);
     sprite->setAnchorPoint({0.5f, 0.5f});
     sprite->setPosition(panel.toPicture(panel.main.points.front()));
