@@ -81,8 +81,8 @@ public:
     float health = 0.0f;
     bool grabber = false;
     Player* grabbedPlayer = nullptr;
-    // The configured kind ("obstacle 3"), set by the field that spawns it, so that a hit on
-    // the character can say what hit it.
+    // The configured kind ("obstacle 3 (gull.png)"), set by the field that spawns it, so that
+    // a hit on the character can say what hit it.
     std::string kindName;
 
 protected:

@@ -48,12 +48,12 @@ Layer* topLayer(engine::Scene* scene) {
     return nullptr;
 }
 
-std::string rebuildTop(RunReload run) {
+std::string rebuildTop(WatchMode mode) {
     engine::Director& director = engine::Director::shared();
     engine::Scene* running = director.getRunningScene();
     if (!running) return "";
     if (GameFieldBaseScene* play = topLayer<GameFieldBaseScene>(running)) {
-        if (run == RunReload::Keep) {
+        if (mode == WatchMode::KeepRun) {
             play->getField()->reloadKinds();
         } else {
             director.replaceScene(GameFieldBaseScene::scene());
@@ -73,9 +73,9 @@ std::string rebuildTop(RunReload run) {
 
 }  // namespace
 
-std::string reloadContent(const std::vector<std::string>& files, RunReload run) {
+std::string reloadContent(const std::vector<std::string>& files, WatchMode mode) {
     dropCaches(files);
-    return rebuildTop(run);
+    return rebuildTop(mode);
 }
 
 }  // namespace brinefall

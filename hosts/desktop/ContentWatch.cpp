@@ -33,20 +33,20 @@ std::vector<std::string> errorLines(const ConfigReport& report) {
 
 }  // namespace
 
-std::unique_ptr<ContentWatch> ContentWatch::open(const std::string& assetsDir, RunReload run,
+std::unique_ptr<ContentWatch> ContentWatch::open(const std::string& assetsDir, WatchMode mode,
                                                  bool paceFrames, double frameSeconds,
                                                  std::string& error) {
     std::unique_ptr<AssetWatch> files = AssetWatch::open(assetsDir, error);
     if (!files) return nullptr;
     engine::log("Watching %s for changes", assetsDir.c_str());
     return std::unique_ptr<ContentWatch>(
-        new ContentWatch(std::move(files), run, paceFrames, frameSeconds));
+        new ContentWatch(std::move(files), mode, paceFrames, frameSeconds));
 }
 
-ContentWatch::ContentWatch(std::unique_ptr<AssetWatch> files, RunReload chosen, bool pace,
+ContentWatch::ContentWatch(std::unique_ptr<AssetWatch> files, WatchMode chosen, bool pace,
                            double seconds)
     : watch(std::move(files)),
-      run(chosen),
+      mode(chosen),
       paceFrames(pace),
       frameStep(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(seconds))),
@@ -78,12 +78,12 @@ void ContentWatch::apply(const std::vector<std::string>& files) {
         return;
     }
     overlay.hide();
-    const std::string screen = reloadContent(files, run);
+    const std::string screen = reloadContent(files, mode);
     engine::log("Content reloaded (%s)%s%s", names.c_str(), screen.empty() ? "" : ": rebuilt ",
                 screen.c_str());
     engine::emitEvent("content_reloaded",
                       {engine::textField("files", names), engine::textField("screen", screen),
-                       engine::textField("run", run == RunReload::Keep ? "keep" : "restart")});
+                       engine::textField("run", mode == WatchMode::KeepRun ? "keep" : "restart")});
 }
 
 void ContentWatch::keepPace() {

@@ -19,7 +19,7 @@ class ContentWatch {
 public:
     // `paceFrames`: a headless run keeps to the wall clock at `frameSeconds` a frame, so that
     // edits land while it plays. Null, with `error`, when the folder cannot be watched.
-    static std::unique_ptr<ContentWatch> open(const std::string& assetsDir, RunReload run,
+    static std::unique_ptr<ContentWatch> open(const std::string& assetsDir, WatchMode mode,
                                               bool paceFrames, double frameSeconds,
                                               std::string& error);
 
@@ -27,13 +27,13 @@ public:
     void beforeFrame();
 
 private:
-    ContentWatch(std::unique_ptr<AssetWatch> files, RunReload chosen, bool pace, double seconds);
+    ContentWatch(std::unique_ptr<AssetWatch> files, WatchMode chosen, bool pace, double seconds);
 
     void apply(const std::vector<std::string>& files);
     void keepPace();
 
     std::unique_ptr<AssetWatch> watch;
-    RunReload run;
+    WatchMode mode;
     bool paceFrames;
     std::chrono::steady_clock::duration frameStep;
     std::chrono::steady_clock::time_point nextFrame;

@@ -18,11 +18,12 @@ struct StartChoice {
     std::optional<int> practiceBoss;
 };
 
-// The runner's command line. Frames count from 0: scripted events of frame F reach the
-// engine just before frame F is stepped; a screenshot of frame F shows it once drawn.
-// Live reload of changed content: off, the run restarting with it, or the run going on.
+// Live reload of changed content: off, the run restarting with it, or the run going on and
+// what spawns from then on made from it.
 enum class WatchMode { Off, RestartRun, KeepRun };
 
+// The runner's command line. Frames count from 0: scripted events of frame F reach the
+// engine just before frame F is stepped; a screenshot of frame F shows it once drawn.
 struct RunnerOptions {
     bool headless = false;
     StartChoice start;

@@ -81,9 +81,8 @@ int main(int argc, char** argv) {
     if (options.bot) session->setExtraInput([&bot](float dt) { return bot.touchesFor(dt); });
     std::unique_ptr<ContentWatch> watch;
     if (options.watch != WatchMode::Off) {
-        const RunReload run =
-            options.watch == WatchMode::KeepRun ? RunReload::Keep : RunReload::Restart;
-        watch = ContentWatch::open(options.assetsDir, run, options.headless, options.dt, error);
+        watch = ContentWatch::open(options.assetsDir, options.watch, options.headless, options.dt,
+                                   error);
         if (!watch) return fail(error);
         session->setBeforeFrame([&watch] { watch->beforeFrame(); });
     }
