@@ -121,6 +121,16 @@ TEST(BalanceCommand, SmallRunWritesTheThreeFilesTheSameForTheSameSeeds) {
     const std::string png = fileText(first.file("balance.png"));
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+
+    TempDir compared;
+    ASSERT_EQ(
+        runBalance("--seeds 1 --frames 300 --compare " + first.path() + " --out " + compared.path(),
+                   compared),
+        0)
+        << fileText(compared.file("stdout.txt"));
+    EXPECT_NE(fileText(compared.file("balance.md")).find("Before: median distance"),
+              std::string::npos);
+    EXPECT_EQ(fileText(first.file("balance.csv")), csv);  // the older report is only read
 }
 
 TEST(BalanceCommand, BadOptionsAreNamed) {
