@@ -75,6 +75,11 @@ auto retireIn(b2World* world) {
     };
 }
 
+// "obstacle 3 (gull.png)": the section, the index in it and the kind's picture.
+std::string kindNameOf(const char* section, int index, const EnemyPrefab& kind) {
+    return std::string(section) + " " + std::to_string(index) + " (" + kind.imageName + ")";
+}
+
 }  // namespace
 
 engine::Scene* GameFieldScene::scene() { return sceneWithLayer<GameFieldScene>(); }
@@ -258,9 +263,14 @@ void GameFieldScene::addCoin(int kind) {
 void GameFieldScene::addEnemy() {
     if (prefabs.obstacleKindCount == 0) return;
     enemyRing.add(retireIn<Enemy>(world.get()), [&] {
-        const EnemyPrefab& kind =
-            prefabs.obstacleKinds[Enemy::randomChoice(prefabs.obstacleKindCount)];
-        return placed(Enemy::create(kind, nullptr, nullptr, nullptr, nullptr, nullptr, false));
+        const int kind = Enemy::randomChoice(prefabs.obstacleKindCount);
+        Enemy* enemy = Enemy::create(prefabs.obstacleKinds[kind], nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, false);
+        if (!enemy) return enemy;
+        enemy->kindName = kindNameOf("obstacle", kind, prefabs.obstacleKinds[kind]);
+        engine::emitEvent("obstacle_spawned", {engine::textField("kind", enemy->kindName),
+                                               engine::numberField("speed", enemy->speed)});
+        return placed(enemy);
     });
 }
 
@@ -273,7 +283,9 @@ void GameFieldScene::addProjectile(ProjectileType type, Vec2 position, const Vec
     enemyRing.add(retireIn<Enemy>(world.get()), [&] {
         Enemy* projectile = Enemy::create(prefabs.projectileKinds[kind], this, &position,
                                           destination, trajectory, rotation, randomSpeed);
-        if (projectile) projectile->setParentEnemy(parent);
+        if (!projectile) return projectile;
+        projectile->kindName = kindNameOf("projectile", kind, prefabs.projectileKinds[kind]);
+        projectile->setParentEnemy(parent);
         // A boss's own shots draw behind every other actor, the boss included.
         return placed(projectile, parent ? kChildProjectileDepth : 0);
     });
@@ -309,6 +321,7 @@ void GameFieldScene::actuallyAddBoss() {
         return placed(BossEnemy::create(prefabs.bossKinds[nextBossKind], this, nullptr, nullptr));
     });
     if (!boss) return;
+    boss->kindName = kindNameOf("boss", nextBossKind, prefabs.bossKinds[nextBossKind]);
     engine::emitEvent("boss_arrived", {engine::numberField("kind", nextBossKind)});
 }
 

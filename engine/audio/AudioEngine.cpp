@@ -88,6 +88,11 @@ void AudioEngine::stopAllEffects() {
     device->stopAllEffects();
 }
 
+void AudioEngine::dropEffects() {
+    emitEvent("effect_drop_all");
+    device->dropEffects();
+}
+
 namespace {
 float audible(float volume) {
     return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;

@@ -145,6 +145,7 @@ std::vector<HostEvent> RunSession::checkedInput(const std::vector<HostEvent>& ev
 
 bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
     if (stopSignal() != 0) return false;
+    if (beforeFrame) beforeFrame();
     const std::vector<HostEvent> all = checkedInput(events, dt);
     if (recorder) recorder->record(currentFrame, dt, all);
     framesGiven = currentFrame + 1;

@@ -111,8 +111,9 @@ const ValueReader* valueReader(const std::string& name) {
 
 // What a replay brings itself, so it cannot come from the command line as well.
 std::string checkReplay(const std::vector<std::string>& given) {
-    for (const char* option : {"--size", "--seed", "--dt", "--script", "--record", "--demo",
-                               "--practice-boss", "--user-data", "--bot", "--focus-pause"})
+    for (const char* option :
+         {"--size", "--seed", "--dt", "--script", "--record", "--demo", "--practice-boss",
+          "--user-data", "--bot", "--focus-pause", "--watch"})
         if (std::find(given.begin(), given.end(), option) != given.end())
             return std::string(
                        "--replay brings its own size, seed, steps, input, start and "
@@ -128,6 +129,11 @@ std::string checkCombination(const RunnerOptions& options, const std::vector<std
     if (!options.replayPath.empty()) return checkReplay(given);
     if (options.start.demo && options.start.practiceBoss)
         return "--practice-boss needs the game, not --demo";
+    if (options.watch != WatchMode::Off && options.start.demo)
+        return "--watch needs the game, not --demo";
+    // What the watch reloads is not in the recording, so a replay could not repeat it.
+    if (options.watch != WatchMode::Off && !options.recordPath.empty())
+        return "--watch changes the content while playing: it cannot be recorded";
     if (options.headless && !options.frames) return "--headless needs --frames N";
     if (!options.headless && seedOrDtGiven)
         return "--seed and --dt need --headless (a window runs on the real clock)";
@@ -155,6 +161,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         } else if (name == "--bot") {
             parsed.options.bot = true;
             given.push_back(name);
+        } else if (name == "--watch" || name == "--watch=keep") {
+            parsed.options.watch = name == "--watch" ? WatchMode::RestartRun : WatchMode::KeepRun;
+            given.push_back("--watch");
         } else if (name == "--no-jvm") {
             parsed.options.noJvm = true;
         } else if (const ValueReader* reader = valueReader(name)) {
@@ -176,11 +185,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 std::string usageText() {
     return R"(Usage: brinefall [options]
        brinefall check-config [--assets DIR]
+       brinefall balance [--seeds N] [--frames N] [--assets DIR] [--compare OLD_DIR] --out DIR
+       brinefall draw-paths --out FILE.png [--assets DIR] [--size WxH]
 
 Plays the game in a window, or runs it headless at a fixed step for tests and checks.
 check-config checks the configuration (the three property lists, the sprite sheets, and the
 pictures, sounds and fonts they name) and lists every problem with its file and key; exit
 status 1 with errors, 0 with warnings only.
+balance plays the play bot headless over seeds 1 to N (default 20; at most 200000 frames each,
+up to the first game over), as many at once as there are cores, and writes balance.csv (seed,
+distance, bosses down, coins, kills, the kind that hit the character), balance.md (medians,
+quartiles, the share of runs that beat each boss, deaths by kind) and balance.png (runs still
+alive against distance, the boss calls marked, deaths by kind) into DIR; --compare draws an
+earlier report's curve and bars beside.
+draw-paths draws every obstacle kind of GameInfo.plist and every trajectory kind (landscape
+and portrait) as the game flies them, at 60 frames a second, at speed factor 1 and at the
+factor a boss fight leaves, over the visible area of a WxH screen (default 1280x720).
 
   --size WxH            frame size in pixels (default 1280x720)
   --assets DIR          asset folder (default ./assets)
@@ -205,6 +225,11 @@ status 1 with errors, 0 with warnings only.
   --host-jar FILE       jar of the host class (default: the one of this build)
   --focus-pause on|off  pause a run when the window loses the focus (remembered; on by
                         default)
+  --watch               live reload: when a file in the asset folder changes, check the
+                        content; with errors list them over the game and keep playing
+                        with what it had, else reload it and rebuild the screen (a run
+                        restarts with it); a headless run then keeps to the wall clock
+  --watch=keep          the same, but a run goes on and what spawns from then on is new
   --headless            no window and no sound device; needs --frames
   --dt SECONDS          headless step per frame (default 1/60)
   --seed SECONDS        headless clock start, so every run repeats exactly (default 0)

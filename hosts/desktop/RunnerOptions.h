@@ -18,6 +18,10 @@ struct StartChoice {
     std::optional<int> practiceBoss;
 };
 
+// Live reload of changed content: off, the run restarting with it, or the run going on and
+// what spawns from then on made from it.
+enum class WatchMode { Off, RestartRun, KeepRun };
+
 // The runner's command line. Frames count from 0: scripted events of frame F reach the
 // engine just before frame F is stepped; a screenshot of frame F shows it once drawn.
 struct RunnerOptions {
@@ -35,6 +39,7 @@ struct RunnerOptions {
     std::string assetsDir = "assets";
     std::string userDataDir;  // empty: the player's folder, or a throw-away one when headless
     bool bot = false;         // the play bot adds its touches to every frame's
+    WatchMode watch = WatchMode::Off;
     std::optional<bool> focusPause;  // set: the player's new choice, saved in the settings
     bool noJvm = false;              // the host services then only show in the event log
     std::string hostJar;             // empty: the host class's jar of this build
