@@ -18,6 +18,20 @@ const EnemyTrajectory kMainShotTrajectory{11};
 constexpr int kKrakenAttackDraw = 34;
 constexpr float kKrakenShotReach = 100.0f;
 constexpr int kTidalWaveShots = 5;
+// Attacks come faster as the pace grows: this share of the speed factor on top.
+constexpr double kAttackPaceShare = 0.5;
+// Where each boss stops coming in, as a share of the screen's width.
+constexpr float kShipStopLine = 0.8f;
+constexpr float kSerpentStopLine = 0.9f;
+constexpr float kNeptuneStopLine = 0.8f;
+constexpr float kKrakenStopLine = 0.9f;
+// The Ship turns back above 90 % and below 10 % of the height, at this upward or downward part.
+constexpr float kShipTurnHigh = 0.9f;
+constexpr float kShipTurnLow = 0.1f;
+constexpr float kShipClimb = 0.9f;
+// Where the shots leave the picture, as shares of its size from its centre.
+constexpr Vec2 kSerpentMouth(0.45f, 0.2f);
+constexpr Vec2 kNeptuneHand(0.4f, 0.19f);
 
 Size visibleSize() { return engine::Director::shared().visibleSize(); }
 
@@ -99,7 +113,8 @@ void BossEnemy::doBossUpdate(float dt, Vec2 position) {
 
 bool BossEnemy::attackDue(float dt) {
     attackTimer = static_cast<float>(
-        attackTimer + static_cast<double>(dt) * (static_cast<double>(speedFactor) * 0.5 + 1.0));
+        attackTimer +
+        static_cast<double>(dt) * (static_cast<double>(speedFactor) * kAttackPaceShare + 1.0));
     if (attackTimer < kAttackInterval) return false;
     attackTimer = 0.0f;
     return true;
@@ -114,18 +129,19 @@ void BossEnemy::doShipUpdate(float dt, Vec2 position) {
         }
     }
     Size screen = visibleSize();
-    if (position.y > 0.9f * screen.height) {
-        direction.y = 0.9f;
-    } else if (position.y < 0.1f * screen.height) {
-        direction.y = -0.9f;
+    if (position.y > kShipTurnHigh * screen.height) {
+        direction.y = kShipClimb;
+    } else if (position.y < kShipTurnLow * screen.height) {
+        direction.y = -kShipClimb;
     }
-    if (position.x < 0.8f * screen.width) direction.x = 0.0f;
+    if (position.x < kShipStopLine * screen.width) direction.x = 0.0f;
 }
 
 void BossEnemy::doSerpentUpdate(float dt, Vec2 position) {
     if (attackDue(dt)) {
         Size picture = pictureSize();
-        Vec2 muzzle(position.x - 0.45f * picture.width, position.y + 0.2f * picture.height);
+        Vec2 muzzle(position.x - kSerpentMouth.x * picture.width,
+                    position.y + kSerpentMouth.y * picture.height);
         if (randomChoice(2) == 0) {
             fire(SerpentShot, muzzle);
         } else {
@@ -139,7 +155,7 @@ void BossEnemy::doSerpentUpdate(float dt, Vec2 position) {
             }
         }
     }
-    stopOnceLeftOf(0.9f * visibleSize().width, position);
+    stopOnceLeftOf(kSerpentStopLine * visibleSize().width, position);
 }
 
 void BossEnemy::doNeptuneUpdate(float dt, Vec2 position) {
@@ -149,8 +165,9 @@ void BossEnemy::doNeptuneUpdate(float dt, Vec2 position) {
         switch (randomChoice(3)) {
             case 0:
                 // Standing shots move right by the screen's width less their half width.
-                fire(NeptuneShot, Vec2(position.x - 0.4f * picture.width - visibleSize().width,
-                                       position.y + 0.19f * picture.height));
+                fire(NeptuneShot,
+                     Vec2(position.x - kNeptuneHand.x * picture.width - visibleSize().width,
+                          position.y + kNeptuneHand.y * picture.height));
                 break;
             case 1:
                 fire(NeptuneTwinShot, Vec2(left, position.y - picture.height / 2));
@@ -161,7 +178,7 @@ void BossEnemy::doNeptuneUpdate(float dt, Vec2 position) {
                 break;
         }
     }
-    stopOnceLeftOf(0.8f * visibleSize().width, position);
+    stopOnceLeftOf(kNeptuneStopLine * visibleSize().width, position);
 }
 
 void BossEnemy::tidalWave() {
@@ -177,13 +194,14 @@ void BossEnemy::doKrakenUpdate(float dt, Vec2 position) {
         fire(KrakenVolleyA, Vec2::ZERO, nullptr, nullptr, this);
         fire(KrakenVolleyB, Vec2::ZERO, nullptr, nullptr, this);
     }
-    secondaryTimer = static_cast<float>(
-        secondaryTimer + static_cast<double>(dt) * static_cast<double>(speedFactor) * 0.5);
+    secondaryTimer = static_cast<float>(secondaryTimer + static_cast<double>(dt) *
+                                                             static_cast<double>(speedFactor) *
+                                                             kAttackPaceShare);
     if (secondaryTimer > kAttackInterval && randomChoice(100) >= kKrakenAttackDraw) {
         secondaryTimer = 0.0f;
         fire(KrakenShot, Vec2(position.x - kKrakenShotReach, position.y), nullptr, nullptr, this);
     }
-    stopOnceLeftOf(0.9f * visibleSize().width, position);
+    stopOnceLeftOf(kKrakenStopLine * visibleSize().width, position);
 }
 
 void BossEnemy::stopOnceLeftOf(float xLimit, Vec2 position) {

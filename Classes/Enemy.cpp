@@ -11,6 +11,7 @@
 #include "Classes/GameFieldScene.h"
 #include "Classes/Player.h"
 #include "Classes/StaticSpriteBody.h"
+#include "Classes/TrajectoryKind.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/core/Assert.h"
@@ -34,23 +35,26 @@ constexpr float kDipDepth = 0.45f;        // of the picture's height, inside the
 constexpr float kGrabberReach = 0.025f;   // of the width: grabbers stop growing there
 constexpr float kGrabberHoldGap = 20.0f;  // the held character sits this far beyond the tip
 constexpr float kGrabberMinScale = 0.4f;
+constexpr float kGrabberGrowthRate = 2.0f;      // of its width per second, reaching out
+constexpr float kGrabberShrinkRate = 1.25f;     // pulling back
+constexpr float kGrabberDeadShrinkRate = 2.0f;  // pulling back, killed
+constexpr float kDipSpread = 0.6f;              // the widest sideways part of a dip's direction
+constexpr float kDipSpeed = 0.8f;               // the up or down part, coming in and climbing out
+constexpr float kDipRetreat = 1.8f;             // a killed dip flies back out this much faster
+// Speeds: 50 points a second, and 50 more per unit of OB_BaseSpeed; a random speed takes
+// between half and one and a half of the second part.
+constexpr float kLeastSpeed = 50.0f;
+constexpr float kSpeedPerBaseSpeed = 50.0f;
+constexpr double kRandomSpeedLeast = 0.5;
+constexpr float kSpinSpeed = 60.0f;  // degrees per second at the middle of its random range
+constexpr float kLeastRandomScale = 0.5f;
+constexpr float kBossEntryHeight = 0.75f;  // of the screen, for the lower boss entry
+constexpr float kPortraitStandX = 0.4f;    // of the width, where portrait standers stand
 
-// Trajectory kinds with rules or fixed places of their own.
-enum Kind {
-    kBossEntry = 6,
-    kStanding = 7,
-    kHoming = 15,
-    kDipFromTop = 17,
-    kDipFromBottom = 18,
-    kGrabber = 19,
-    kBossEntryHigh = 20,
-};
-constexpr int kLastEdgeKind = 5;  // kinds 1 to 5 come in from an edge, in both orientations
-constexpr int kLandscapeKinds = 20;
-constexpr int kPortraitKinds = 7;
+using namespace TrajectoryKind;
 
 // Directions by kind (index 0 unused). Dips draw theirs at random.
-const Vec2 kLandscapeDirections[kLandscapeKinds + 1] = {
+const Vec2 kLandscapeDirections[kLandscapeLast + 1] = {
     {0, 0},          // no kind
     {1, 0},          // kind 1
     {0.9f, -0.35f},  // kind 2
@@ -73,7 +77,7 @@ const Vec2 kLandscapeDirections[kLandscapeKinds + 1] = {
     {0, 0},          // kind 19
     {0.9f, 0.35f},   // kind 20
 };
-const Vec2 kPortraitDirections[kPortraitKinds + 1] = {
+const Vec2 kPortraitDirections[kPortraitLast + 1] = {
     {0, 0},         // no kind
     {1, 0.35f},     // kind 1
     {0.9f, -0.4f},  // kind 2
@@ -160,7 +164,7 @@ bool Enemy::init(const EnemyPrefab& prefab, GameFieldScene* spawningField,
         sprite->setRotation(randomFloat() * 360.0f);
     }
     spinning = prefab.animateRotation ? 1.0f : 0.0f;
-    rotationSpeed = prefab.animateRotation ? (randomFloat() + 0.5f) * 60.0f : 0.0f;
+    rotationSpeed = prefab.animateRotation ? (randomFloat() + 0.5f) * kSpinSpeed : 0.0f;
 
     trajectory = trajectoryOverride ? trajectoryOverride->trajectory : prefab.trajectory;
     speed = randomSpeed ? generateRandomSpeed(prefab) : generateConstantSpeed(prefab);
@@ -174,7 +178,8 @@ bool Enemy::init(const EnemyPrefab& prefab, GameFieldScene* spawningField,
         direction = calcVelocityToDest(*destination, 1.0f, &angle);
         sprite->setRotation(angle);
     }
-    sprite->setScale(prefab.randomizeScale ? randomFloat() * 0.5f + 0.5f : 1.0f);
+    sprite->setScale(prefab.randomizeScale ? randomFloat() * kLeastRandomScale + kLeastRandomScale
+                                           : 1.0f);
 
     gameField = spawningField;
     isBoss = boss;
@@ -208,16 +213,17 @@ void Enemy::placeOnTrajectory(bool landscape, const Vec2* startPosition) {
 }
 
 void Enemy::placeLandscape(const Vec2* startPosition) {
-    if (trajectory < 1 || trajectory > kLandscapeKinds) return;
+    if (trajectory < kFirst || trajectory > kLandscapeLast) return;
     Size screen = visibleSize();
     direction = kLandscapeDirections[trajectory];
-    if (trajectory <= kLastEdgeKind) {
+    if (trajectory <= kLastEdge) {
         sprite->setPosition(edgeStart(trajectory, screen));
         return;
     }
     switch (trajectory) {
         case kBossEntry:
-            sprite->setPosition(Vec2(screen.width + kEntryMargin, 0.75f * screen.height));
+            sprite->setPosition(
+                Vec2(screen.width + kEntryMargin, kBossEntryHeight * screen.height));
             return;
         case kBossEntryHigh:
             sprite->setPosition(Vec2(screen.width + kEntryMargin, seventyPercentOf(screen.height)));
@@ -243,28 +249,29 @@ void Enemy::placeDip(Size screen) {
     bool fromTop = trajectory == kDipFromTop;
     float x = randomFloat() * screen.width * kDipTurnLine;
     sprite->setPosition(Vec2(x, fromTop ? screen.height + kEntryMargin : -kEntryMargin));
-    direction = Vec2((2.0f * randomFloat() - 1.0f) * 0.6f, fromTop ? 0.8f : -0.8f);
+    direction = Vec2((2.0f * randomFloat() - 1.0f) * kDipSpread, fromTop ? kDipSpeed : -kDipSpeed);
 }
 
 void Enemy::placePortrait() {
-    if (trajectory < 1 || trajectory > kPortraitKinds) return;
+    if (trajectory < kFirst || trajectory > kPortraitLast) return;
     Size screen = visibleSize();
     direction = kPortraitDirections[trajectory];
-    if (trajectory <= kLastEdgeKind) {
+    if (trajectory <= kLastEdge) {
         sprite->setPosition(edgeStart(trajectory, screen));
     } else if (trajectory == kBossEntry) {
         sprite->setPosition(Vec2(screen.width + kEntryMargin, seventyPercentOf(screen.height)));
     } else {
-        sprite->setPosition(Vec2(0.4f * screen.width, seventyPercentOf(screen.height)));
+        sprite->setPosition(Vec2(kPortraitStandX * screen.width, seventyPercentOf(screen.height)));
     }
 }
 
 float Enemy::generateConstantSpeed(const EnemyPrefab& prefab) {
-    return prefab.baseSpeed * 50.0f + 50.0f;
+    return prefab.baseSpeed * kSpeedPerBaseSpeed + kLeastSpeed;
 }
 
 float Enemy::generateRandomSpeed(const EnemyPrefab& prefab) {
-    return static_cast<float>((randomUnit() + 0.5) * 50.0 * prefab.baseSpeed + 50.0);
+    return static_cast<float>(
+        (randomUnit() + kRandomSpeedLeast) * kSpeedPerBaseSpeed * prefab.baseSpeed + kLeastSpeed);
 }
 
 double Enemy::randomUnit() { return static_cast<double>(lrand48()) / 2147483648.0; }
@@ -380,12 +387,12 @@ void Enemy::updateDip(Vec2 position, float sign) {
     Size screen = visibleSize();
     if (position.x >= kDipTurnLine * screen.width) direction.x = -direction.x;
     if (dead) {
-        direction = Vec2(0.0f, -1.8f * sign);
+        direction = Vec2(0.0f, -kDipRetreat * sign);
         return;
     }
     float depth = kDipDepth * sprite->getContentSize().height;
     bool turned = sign > 0 ? position.y <= screen.height - depth : position.y >= depth;
-    if (turned) direction = Vec2(0.0f, -0.8f * sign);
+    if (turned) direction = Vec2(0.0f, -kDipSpeed * sign);
 }
 
 bool Enemy::updateGrabber(float dt, Vec2 position) {
@@ -406,12 +413,12 @@ bool Enemy::updateGrabber(float dt, Vec2 position) {
             growing = false;
             return true;
         }
-        sprite->setScaleX(sprite->getScaleX() * (1.0f + 2.0f * dt));
+        sprite->setScaleX(sprite->getScaleX() * (1.0f + kGrabberGrowthRate * dt));
         float grownHalf = width * sprite->getScaleX() / 2;
         sprite->setPosition(Vec2(position.x - (grownHalf - halfWidth), y));
         return true;
     }
-    float shrinkRate = dead ? 2.0f : 1.25f;
+    float shrinkRate = dead ? kGrabberDeadShrinkRate : kGrabberShrinkRate;
     sprite->setScaleX(sprite->getScaleX() * (1.0f - shrinkRate * dt));
     float shrunkHalf = width * sprite->getScaleX() / 2;
     float x = position.x - (shrunkHalf - halfWidth);

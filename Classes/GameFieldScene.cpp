@@ -27,8 +27,10 @@ namespace {
 constexpr int kVelocityIterations = 3;
 constexpr int kPositionIterations = 3;
 constexpr float kEnemySpawnInterval = 2.0f;
-constexpr float kObstacleRespawnShare = 0.6f;
-constexpr float kCoinRespawnShare = 0.5f;
+// After a spawn the timer starts again from a random head start of up to this share of the
+// interval, so the next one comes sooner than a whole interval.
+constexpr float kObstacleMaxHeadStart = 0.6f;
+constexpr float kCoinMaxHeadStart = 0.5f;
 constexpr float kTiltResponse = 0.2f;
 constexpr float kTiltPerPoint = 3.0f;
 constexpr float kLandscapeHomeX = 60.0f;
@@ -183,7 +185,7 @@ void GameFieldScene::update(float dt) {
     if (isEnemySpawn) spawnOnTimers(dt);
     if (enemySpawnInterval <= enemySpawnTimer) {
         addEnemy();
-        enemySpawnTimer = randomUnit() * enemySpawnInterval * kObstacleRespawnShare;
+        enemySpawnTimer = randomUnit() * enemySpawnInterval * kObstacleMaxHeadStart;
     }
     updateActors(dt);
 }
@@ -239,7 +241,7 @@ void GameFieldScene::spawnOnTimers(float dt) {
         const float interval = prefabs.coinKinds[kind].comingRatio;
         if (interval > 0.0f && interval <= coinTimers[kind]) {
             addCoin(kind);
-            coinTimers[kind] = randomUnit() * interval * kCoinRespawnShare;
+            coinTimers[kind] = randomUnit() * interval * kCoinMaxHeadStart;
         }
     }
 }
@@ -388,7 +390,7 @@ void GameFieldScene::clearRings() {
 }
 
 bool GameFieldScene::inFireZone(const Vec2& point) const {
-    return !autoShooting && static_cast<double>(point.x) > kFireZoneShare * visibleSize().width;
+    return !autoShooting && static_cast<double>(point.x) > kFireZoneStart * visibleSize().width;
 }
 
 // Only the first touch of a set is looked at.

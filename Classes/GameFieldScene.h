@@ -27,7 +27,8 @@ public:
     static constexpr float kSteeringStep = 0.2f;
     // How fast a held direction key moves the steering target, in points per second.
     static constexpr float kKeySteeringSpeed = 240.0f;
-    static constexpr double kFireZoneShare = 0.6;
+    // The fire zone starts at this share of the width and reaches the right edge.
+    static constexpr double kFireZoneStart = 0.6;
     static constexpr float kBossWarningDelay = 3.0f;
     static constexpr float kBossArrivalDelay = 7.5f;
     static constexpr int kBossWarningDepth = 100;

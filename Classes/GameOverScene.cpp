@@ -1,5 +1,6 @@
 #include "Classes/GameOverScene.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -18,6 +19,17 @@
 namespace {
 
 constexpr float kPopupLift = 20.0f;
+// The field stays visible behind the result, darkened.
+constexpr std::uint8_t kShadeOpacity = 200;
+// From the back: the result's buttons, then the achievement popup's base, picture, buttons
+// and name, so that the popup covers the result.
+enum Depth : int {
+    kResultMenuDepth = 1,
+    kPopupBaseDepth,
+    kPopupImageDepth,
+    kPopupMenuDepth,
+    kPopupLabelDepth,
+};
 
 void printAndFlush(const char* text) {
     std::fputs(text, stdout);
@@ -64,7 +76,7 @@ bool GameOverScene::init() {
     QX::GameCenter::shared();
     if (!Layer::init()) return false;
     const engine::Size size = engine::Director::shared().visibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 200)));
+    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kShadeOpacity)));
     if (const engine::PlistDictionary* images = ConfigFile::load(ConfigFile::kImagesInfo)) {
         addResult(*images, size);
     }
@@ -91,7 +103,7 @@ void GameOverScene::addResult(const engine::PlistDictionary& images, const engin
     gameMenu = engine::Menu::create({back, restart});
     gameMenu->setBackItem(back);
     gameMenu->setPosition(0, 0);
-    addChild(gameMenu, 1);
+    addChild(gameMenu, kResultMenuDepth);
 }
 
 void GameOverScene::setDistanceAndAchievements(int distance, bool boss1Killed, bool boss2Killed,
@@ -161,10 +173,10 @@ void GameOverScene::showPopup(const std::string& name, const engine::PlistValue*
     const float w = size.width, h = size.height;
     achievementBase = engine::Sprite::createWithSpriteFrameName("achievement_ui_base.png");
     achievementBase->setPosition(w / 2, h / 2 + kPopupLift);
-    addChild(achievementBase, 2);
+    addChild(achievementBase, kPopupBaseDepth);
     achievementImage = engine::Sprite::createWithSpriteFrame(FrameLookup::frameNamed(image));
     achievementImage->setPosition(w / 2, 0.69f * h + kPopupLift);
-    addChild(achievementImage, 3);
+    addChild(achievementImage, kPopupImageDepth);
 
     const struct {
         const char* frame;
@@ -188,12 +200,12 @@ void GameOverScene::showPopup(const std::string& name, const engine::PlistValue*
     achievementMenu = engine::Menu::create(items);
     achievementMenu->setBackItem(items.front());
     achievementMenu->setPosition(0, 0);
-    addChild(achievementMenu, 4);
+    addChild(achievementMenu, kPopupMenuDepth);
 
     achievementLabel = engine::LabelBMFont::create(name, MenuStyle::popupFont());
     achievementLabel->setPosition(w / 2, 0.54f * h + kPopupLift);
     achievementLabel->setScaleY(1.4f);
-    addChild(achievementLabel, 5);
+    addChild(achievementLabel, kPopupLabelDepth);
 }
 
 void GameOverScene::hideAchievementMenu() {

@@ -7,6 +7,7 @@
 #include "Classes/FixedText.h"
 #include "Classes/PrefabTables.h"
 #include "Classes/ProjectileType.h"
+#include "Classes/TrajectoryKind.h"
 
 using engine::PlistArray;
 using engine::PlistDictionary;
@@ -14,14 +15,6 @@ using engine::PlistValue;
 using Type = ConfigInspector::Type;
 
 namespace {
-
-constexpr int kFirstTrajectory = 1;
-constexpr int kLastTrajectory = 20;
-constexpr int kGrabberTrajectory = 19;
-// Kinds 7 to 16 start where their shooter puts them: only projectiles are given a place.
-constexpr int kFirstPlacedTrajectory = 7;
-constexpr int kLastPlacedTrajectory = 16;
-constexpr int kBossKindCount = 4;
 
 const char* sectionKey(int section) {
     static const char* const keys[] = {"GFO_Coins", "GFO_Obstacles", "GFO_Bosses",
@@ -99,9 +92,9 @@ void ObjectSectionCheck::checkCount(Section section, const PlistArray& kinds) {
                                  std::to_string(PrefabTables::kCapacity) + " " + kindNoun(s) +
                                  " kinds and ignores the rest");
     }
-    if (section == Section::Bosses && count != kBossKindCount) {
+    if (section == Section::Bosses && count != NUM_BOSSES) {
         inspect.error(kinds, std::to_string(count) + " boss kinds where exactly " +
-                                 std::to_string(kBossKindCount) +
+                                 std::to_string(NUM_BOSSES) +
                                  " are needed; the game stops when a run starts "
                                  "(boss_type_n == NUM_BOSSES)");
     }
@@ -135,16 +128,15 @@ void ObjectSectionCheck::checkTrajectory(Section section, const PlistDictionary&
     const PlistValue* value = kind.objectForKey("OB_Trajectory");
     if (!value || value->kind() != PlistValue::Kind::Text) return;
     const int trajectory = value->intValue();
-    if (trajectory < kFirstTrajectory || trajectory > kLastTrajectory) {
+    if (trajectory < TrajectoryKind::kFirst || trajectory > TrajectoryKind::kLandscapeLast) {
         inspect.error(*value, "trajectory kind " + std::to_string(trajectory) +
-                                  " does not exist (1 to 20); the actor stands still where "
-                                  "it was created");
+                                  " does not exist (" + std::to_string(TrajectoryKind::kFirst) +
+                                  " to " + std::to_string(TrajectoryKind::kLandscapeLast) +
+                                  "); the actor stands still where it was created");
         return;
     }
-    const bool needsStart =
-        (trajectory >= kFirstPlacedTrajectory && trajectory <= kLastPlacedTrajectory) ||
-        trajectory == kGrabberTrajectory;
-    if (section == Section::Obstacles && needsStart) {
+    // Only projectiles are given a place to start from.
+    if (section == Section::Obstacles && TrajectoryKind::startsAtAGivenPlace(trajectory)) {
         inspect.error(
             *value,
             "trajectory kind " + std::to_string(trajectory) +
@@ -160,7 +152,7 @@ void ObjectSectionCheck::checkBoss(const PlistDictionary& kind) {
     const PlistValue* bossType = kind.objectForKey("OB_BossType");
     const int type =
         bossType && bossType->kind() == PlistValue::Kind::Text ? bossType->intValue() : 1;
-    if (type < 1 || type > kBossKindCount) {
+    if (type < 1 || type > NUM_BOSSES) {
         inspect.error(*bossType, "boss kind " + std::to_string(type) +
                                      " does not exist (1 Ship, 2 Serpent, 3 Neptune, 4 Kraken); " +
                                      (type == 0 ? "the game stops when this boss arrives (bossType)"

@@ -9,6 +9,7 @@
 
 #include "Classes/ConfigFile.h"
 #include "Classes/FrameLookup.h"
+#include "Classes/StaticSpriteBody.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
@@ -29,6 +30,14 @@ constexpr float kMuzzleDistance = 50.0f;
 constexpr float kLandscapeRetireX = 600.0f;
 const Vec2 kParkedBullet(-100.0f, -100.0f);
 constexpr unsigned kReloadFrames = 15;
+constexpr float kBulletRadius = 5.0f;
+// The idle bounce: up to 5 % larger, at 20 radians a second.
+constexpr float kBounceGrowth = 0.05f;
+constexpr float kBounceRate = 20.0f;
+// The muzzle flash flickers at 25 radians a second, grows up to 80 % and moves 5 points.
+constexpr float kMuzzleFlickerRate = 25.0f;
+constexpr float kMuzzleFlashGrowth = 0.8f;
+constexpr float kMuzzleFlickerReach = 5.0f;
 
 unsigned shotCounter = 0;
 
@@ -131,23 +140,22 @@ void Player::loadGunSound(const PlistDictionary& soundsInfo) {
 }
 
 void Player::initPhysics(b2World* world) {
-    // The box covers 56 % of the picture each way, so near misses stay misses.
     const engine::Size size = characterSprite->getContentSize();
     // A character whose picture is missing from the sheets has no size; Box2D divides by the
     // box's area to find its mass, so the box keeps a point each way.
     constexpr float kMinHalfExtent = 1.0f;
     b2PolygonShape box;
-    box.SetAsBox(std::max(size.width / 2 * 0.7f * 0.8f, kMinHalfExtent),
-                 std::max(size.height / 2 * 0.7f * 0.8f, kMinHalfExtent));
+    box.SetAsBox(std::max(size.width / 2 * kSpriteBodyShare * kBodyShrink, kMinHalfExtent),
+                 std::max(size.height / 2 * kSpriteBodyShare * kBodyShrink, kMinHalfExtent));
     b2FixtureDef solid;
-    solid.density = 4.0f;
-    solid.friction = 1.0f;
-    solid.restitution = 0.0f;
+    solid.density = kBodyDensity;
+    solid.friction = kBodyFriction;
+    solid.restitution = kBodyRestitution;
     const Vec2& origin = getPosition();
     body = createBody(world, b2Vec2(origin.x, origin.y), false, box, solid, this);
 
     b2CircleShape circle;
-    circle.m_radius = 5.0f;
+    circle.m_radius = kBulletRadius;
     for (b2Body*& bulletBody : bulletBodies) {
         bulletBody = createBody(world, b2Vec2(kParkedBullet.x, kParkedBullet.y), true, circle,
                                 b2FixtureDef(), this);
@@ -172,8 +180,10 @@ void Player::update(float dt) {
     characterSprite->setRotation(rotation);
     characterSprite->setPosition(position);
     if (animBouncing) {
-        characterSprite->setScaleX(1.0f + 0.05f * (std::sin(20.0f * t) + 1.0f) / 2.0f);
-        characterSprite->setScaleY(1.0f + 0.05f * (std::cos(20.0f * t) + 1.0f) / 2.0f);
+        characterSprite->setScaleX(1.0f +
+                                   kBounceGrowth * (std::sin(kBounceRate * t) + 1.0f) / 2.0f);
+        characterSprite->setScaleY(1.0f +
+                                   kBounceGrowth * (std::cos(kBounceRate * t) + 1.0f) / 2.0f);
     }
     if (firing) {
         updateMuzzleFire();
@@ -189,12 +199,12 @@ void Player::update(float dt) {
 }
 
 void Player::updateMuzzleFire() {
-    const float wave = 25.0f * elapsed;
+    const float wave = kMuzzleFlickerRate * elapsed;
     const float flicker = std::sin(wave);
     fireSprite->setOpacity(static_cast<uint8_t>(255.0f * (flicker + 1.0f) / 2.0f));
-    fireSprite->setScaleX(1.0f + 0.8f * (std::cos(wave) + 1.0f) / 2.0f);
-    fireSprite->setScaleY(1.0f + 0.8f * (flicker + 1.0f) / 2.0f);
-    const float reach = kMuzzleDistance + 5.0f * flicker;
+    fireSprite->setScaleX(1.0f + kMuzzleFlashGrowth * (std::cos(wave) + 1.0f) / 2.0f);
+    fireSprite->setScaleY(1.0f + kMuzzleFlashGrowth * (flicker + 1.0f) / 2.0f);
+    const float reach = kMuzzleDistance + kMuzzleFlickerReach * flicker;
     fireSprite->setPosition(landscape ? position + Vec2(reach, 0.0f)
                                       : position + Vec2(0.0f, reach));
 }

@@ -20,6 +20,8 @@ class Player : public engine::Node {
 public:
     static constexpr int kTag = 10;
     static constexpr int kBulletCount = 8;
+    // The character's box is smaller than other actors' (kSpriteBodyShare) by this factor.
+    static constexpr float kBodyShrink = 0.8f;
 
     // Autoreleased like every engine create(); the parent it is added to keeps it.
     static Player* createPlayer(int index);

@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-namespace {
-constexpr float kBoxShare = 0.7f;
-}  // namespace
-
 b2Body* createStaticSpriteBody(b2World* world, const engine::Sprite& sprite, engine::Vec2 position,
                                engine::Node* owner) {
     b2BodyDef bodyDef;
@@ -17,13 +13,13 @@ b2Body* createStaticSpriteBody(b2World* world, const engine::Sprite& sprite, eng
 
     const engine::Size& content = sprite.getContentSize();
     b2PolygonShape box;
-    box.SetAsBox(content.width / 2 * sprite.getScaleX() * kBoxShare,
-                 content.height / 2 * sprite.getScaleY() * kBoxShare);
+    box.SetAsBox(content.width / 2 * sprite.getScaleX() * kSpriteBodyShare,
+                 content.height / 2 * sprite.getScaleY() * kSpriteBodyShare);
     b2FixtureDef fixture;
     fixture.shape = &box;
-    fixture.density = 4.0f;
-    fixture.friction = 1.0f;
-    fixture.restitution = 0.0f;
+    fixture.density = kBodyDensity;
+    fixture.friction = kBodyFriction;
+    fixture.restitution = kBodyRestitution;
     fixture.userData.pointer = reinterpret_cast<uintptr_t>(owner);
     body->CreateFixture(&fixture);
     return body;
