@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Classes/Achievements.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Geometry.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestFiles.h"
 
 namespace engine {

@@ -30,7 +30,6 @@
 #include "Classes/Player.h"
 #include "Classes/QXGameCenter.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Events.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
@@ -39,6 +38,7 @@
 #include "jni/NativeEntry.h"
 #include "tests/support/EngineReset.h"
 #include "tests/support/EventLines.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestFiles.h"
 
 namespace {

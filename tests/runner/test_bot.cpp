@@ -13,7 +13,6 @@
 #include "Classes/GameFieldBaseScene.h"
 #include "Classes/QXGameCenter.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Events.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
@@ -23,6 +22,7 @@
 #include "jni/NativeEntry.h"
 #include "tests/support/EngineReset.h"
 #include "tests/support/EventLines.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
