@@ -27,6 +27,8 @@ LIBRARY_RULES = [
      [r"engine/backends/gles2/", r"jni/", r"bench/", r"tests/render/"],
      "GL and EGL are the GLES2 backend's (and the natives that install it)"),
     (r"zlib\.h$", [r"hosts/desktop/"], "zlib packs the runner's replays"),
+    (r"emscripten/", [r"hosts/web/", r"engine/backends/web/"],
+     "the browser's interfaces are its host's and its backend's"),
     (r"jni\.h$",
      [r"Classes/(services/)?QXGameCenter\.(h|cpp)$", r"jni/", r"hosts/desktop/", r"tests/jvm/"],
      "the game reaches the host only through its bridge, QX::GameCenter"),
