@@ -97,7 +97,7 @@ bool RunSession::startRecording(const std::string& userData, std::string& error)
 // The JVM is handed to the game as the library's load hook would hand it on the phone.
 bool RunSession::startHostServices(const std::string& userData, std::string& error) {
     if (options.start.demo || options.noJvm) return true;
-    hostJvm = HostJvm::start(options.hostJar.empty() ? BRINEFALL_HOST_JAR : options.hostJar, error);
+    hostJvm = HostJvm::start(options.hostJar, error);
     if (!hostJvm || !hostJvm->startServices(userData, error)) return false;
     HostBridge::setJavaVM(hostJvm->vm());
     return true;

@@ -175,7 +175,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return R"(Usage: brinefall [options]
-       brinefall check-config [--assets DIR]
+  or:  brinefall check-config [--assets DIR]
 
 Plays the game in a window, or runs it headless at a fixed step for tests and checks.
 check-config checks the configuration (the three property lists, the sprite sheets, and the
@@ -183,7 +183,7 @@ pictures, sounds and fonts they name) and lists every problem with its file and 
 status 1 with errors, 0 with warnings only.
 
   --size WxH            frame size in pixels (default 1280x720)
-  --assets DIR          asset folder (default ./assets)
+  --assets DIR          asset folder (default: the installed game's, else ./assets)
   --user-data DIR       folder for saved settings (default: the player's data folder;
                         headless: a fresh folder deleted at exit)
   --events FILE.jsonl   write every engine event as one JSON object a line
@@ -200,7 +200,8 @@ status 1 with errors, 0 with warnings only.
   --no-jvm              start no JVM: the game services' calls only show in the event
                         log (by default a JVM runs the desktop game services; it is
                         looked for through JAVA_HOME, then the JDK of the build)
-  --host-jar FILE       jar of the host class (default: the one of this build)
+  --host-jar FILE       jar of the host class (default: the installed game's, else the
+                        one of this build)
   --focus-pause on|off  pause a run when the window loses the focus (remembered; on by
                         default)
   --headless            no window and no sound device; needs --frames
