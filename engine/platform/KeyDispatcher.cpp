@@ -88,7 +88,7 @@ void KeyDispatcher::handleKey(Key key, bool pressed) {
             return;
         }
         item->activate();
-    } else {
+    } else if (key == Key::Back || key == Key::Pause) {
         pressBackItem();
     }
 }
@@ -119,12 +119,25 @@ bool KeyDispatcher::collectFocusGroup() {
     return !items.empty();
 }
 
+void KeyDispatcher::pointAt(const Vec2& point) {
+    if (!collectFocusGroup()) return;
+    for (const auto& [menu, item] : items) {
+        if (menu->itemForTouch(point) != item) continue;
+        focus(menu, item);
+        return;
+    }
+}
+
 void KeyDispatcher::moveFocus(Key direction) {
     MenuItem* current = focusedItem();
     const auto at = std::find_if(items.begin(), items.end(),
                                  [current](const auto& entry) { return entry.second == current; });
     if (at == items.end()) {
-        focus(items.front().first, items.front().second);
+        const auto start = std::find_if(items.begin(), items.end(), [](const auto& entry) {
+            return entry.first->getStartItem() == entry.second;
+        });
+        const auto& first = start == items.end() ? items.front() : *start;
+        focus(first.first, first.second);
         return;
     }
     if (!isDirection(direction)) return;

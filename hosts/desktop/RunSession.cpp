@@ -9,7 +9,9 @@
 #include "engine/platform/Director.h"
 #include "hosts/desktop/DesktopSettings.h"
 #include "hosts/desktop/HostInput.h"
+#include "hosts/desktop/ServicesScreens.h"
 #include "hosts/desktop/SoundKeys.h"
+#include "hosts/overlays/HostOverlays.h"
 
 #include "jni/HostBridge.h"
 
@@ -47,7 +49,7 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
         return nullptr;
     }
     std::unique_ptr<RunSession> session(new RunSession(options));
-    std::string userData;
+    std::string& userData = session->userDataFolder;
     if (!session->prepareUserData(savedFiles, userData, error)) return nullptr;
     if (!options.eventsPath.empty()) {
         session->eventLog = EventLog::open(options.eventsPath, error);
@@ -104,6 +106,7 @@ bool RunSession::startHostServices(const std::string& userData, std::string& err
 }
 
 RunSession::~RunSession() {
+    HostOverlays::shared().reset();
     if (recorder) recorder->finish(framesGiven);
     if (throwAwayUserData.empty()) return;
     std::error_code ignored;
@@ -126,6 +129,10 @@ bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
     if (!deliverHostEvents(all)) return false;
     if (hostJvm) hostJvm->deliverCallbacks();
     engine::Director::shared().mainLoop(dt);
+    if (hostJvm)
+        for (const std::string& request : hostJvm->takeScreenRequests())
+            showRequestedScreen(request, userDataFolder);
+    HostOverlays::shared().afterFrame(dt);
     practice.afterFrame();
     return true;
 }

@@ -18,7 +18,8 @@ class Node;
 //  - the focus lives among the items of the front-most layer that holds a visible, enabled
 //    menu (an overlay's buttons, not the screen's under it);
 //  - a direction moves it to the nearest item that way (the first press shows it on the
-//    first item); Accept presses the focused item, running its callback as a tap does;
+//    group's start item, or its first); Accept presses the focused item, running its
+//    callback as a tap does;
 //  - Back (and Pause) press that layer's back item, when one of its menus has one.
 class KeyDispatcher {
 public:
@@ -30,6 +31,9 @@ public:
     void handleKey(Key key, bool pressed);
     // Tells every keyboard-enabled layer of the running scene.
     void handleFocusLost();
+    // A pointer (a mouse with no button held) over an item of the focus group, in points,
+    // gives it the focus, as a hovered button shows it.
+    void pointAt(const Vec2& point);
 
     // The focused item, or null (none yet, or it has gone).
     MenuItem* focusedItem() const;
