@@ -1,4 +1,4 @@
-#include "tests/overlays/OverlayTestSupport.h"
+#include "tests/host/OverlayTestSupport.h"
 
 #include "Classes/MainMenu.h"
 #include "engine/files/FileUtils.h"

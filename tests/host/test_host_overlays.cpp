@@ -14,7 +14,7 @@
 #include "hosts/overlays/ModalOverlay.h"
 #include "hosts/overlays/OverlayNote.h"
 #include "hosts/overlays/QuitDialog.h"
-#include "tests/overlays/OverlayTestSupport.h"
+#include "tests/host/OverlayTestSupport.h"
 
 namespace {
 

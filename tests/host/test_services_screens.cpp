@@ -15,7 +15,7 @@
 #include "hosts/overlays/OverlayLook.h"
 #include "hosts/overlays/OverlayNote.h"
 #include "hosts/overlays/ServicesScreen.h"
-#include "tests/overlays/OverlayTestSupport.h"
+#include "tests/host/OverlayTestSupport.h"
 
 namespace {
 
