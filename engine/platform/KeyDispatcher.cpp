@@ -55,7 +55,10 @@ constexpr float kSidewaysWeight = 2.0f;
 
 KeyDispatcher::~KeyDispatcher() { reset(); }
 
-void KeyDispatcher::reset() { safeRelease(focusMenu); }
+void KeyDispatcher::reset() {
+    safeRelease(focusMenu);
+    held.clear();
+}
 
 MenuItem* KeyDispatcher::focusedItem() const {
     return focusMenu ? focusMenu->getFocusedItem() : nullptr;
@@ -69,6 +72,7 @@ void KeyDispatcher::collectLayers() {
 }
 
 void KeyDispatcher::handleKey(Key key, bool pressed) {
+    if (pressed ? !held.insert(key).second : held.erase(key) == 0) return;
     collectLayers();
     // Layers may change the scene while handling the key: each is kept alive meanwhile.
     for (Layer* layer : layers) layer->retain();
@@ -94,6 +98,7 @@ void KeyDispatcher::handleKey(Key key, bool pressed) {
 }
 
 void KeyDispatcher::handleFocusLost() {
+    held.clear();
     collectLayers();
     for (Layer* layer : layers) layer->retain();
     for (Layer* layer : layers) layer->focusLost();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -21,6 +22,9 @@ class Node;
 //    group's start item, or its first); Accept presses the focused item, running its
 //    callback as a tap does;
 //  - Back (and Pause) press that layer's back item, when one of its menus has one.
+// A key is one press until it is released: a press of a key already down (a host's repeat,
+// a second key of the same meaning, a key held while a new screen appeared) reaches nobody,
+// so a screen only acts on keys pressed while it is up. Losing the focus lets go of all.
 class KeyDispatcher {
 public:
     KeyDispatcher() = default;
@@ -48,6 +52,7 @@ private:
     bool pressBackItem();
 
     Menu* focusMenu = nullptr;  // retained
+    std::set<Key> held;
     std::vector<Layer*> layers;
     std::vector<Menu*> menus;
     // The items that can take the focus now, with the menu holding each.
