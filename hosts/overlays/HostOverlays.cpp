@@ -2,6 +2,7 @@
 
 #include "Classes/GameFieldBaseScene.h"
 #include "Classes/MainMenu.h"
+#include "engine/core/Events.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Scene.h"
@@ -74,23 +75,24 @@ void HostOverlays::pointerAt(const engine::Vec2& pixels) {
     }
 }
 
-void HostOverlays::openModal(ModalOverlay* overlay) {
+void HostOverlays::openModal(ModalOverlay* overlay, const char* name) {
     if (!overlay) return;
+    engine::emitEvent("host_overlay", {engine::textField("screen", name)});
     if (modalOverlay) modalOverlay->removeFromParentAndCleanup(true);
     engine::assignRetained(modalOverlay, static_cast<ModalOverlay*>(overlay));
     attach(modalOverlay, 2);
 }
 
 void HostOverlays::openQuitDialog() {
-    openModal(QuitDialog::create([this] { quitting = true; }));
+    openModal(QuitDialog::create([this] { quitting = true; }), "quit_dialog");
 }
 
 void HostOverlays::openLeaderboard(const LeaderboardView& view) {
-    openModal(ServicesScreen::createLeaderboard(view));
+    openModal(ServicesScreen::createLeaderboard(view), "leaderboard");
 }
 
 void HostOverlays::openAchievements(const std::vector<AchievementView>& views) {
-    openModal(ServicesScreen::createAchievements(views));
+    openModal(ServicesScreen::createAchievements(views), "achievements");
 }
 
 void HostOverlays::showNote(const std::string& text) {
@@ -100,6 +102,8 @@ void HostOverlays::showNote(const std::string& text) {
     }
     attach(noteOverlay, 3);
     noteOverlay->show(text);
+    engine::emitEvent("host_overlay",
+                      {engine::textField("screen", "note"), engine::textField("text", text)});
 }
 
 bool HostOverlays::hintIsDue() const {

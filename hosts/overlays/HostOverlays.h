@@ -25,6 +25,8 @@ class OverlayNote;
 //
 // While a modal overlay (the quit dialog, a services screen) is up it takes every key and
 // touch; the host hands them here first and delivers to the engine only what is not taken.
+// Each overlay that opens is an engine event, "host_overlay" with its "screen" ("quit_dialog",
+// "leaderboard", "achievements", or "note" with its "text").
 class HostOverlays {
 public:
     static constexpr int kDepth = 10000;
@@ -61,7 +63,7 @@ public:
 private:
     HostOverlays() = default;
     ~HostOverlays();
-    void openModal(ModalOverlay* overlay);
+    void openModal(ModalOverlay* overlay, const char* name);
     bool hintIsDue() const;
     void attach(engine::Node* node, int depthAbove);
 
