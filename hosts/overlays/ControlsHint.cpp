@@ -11,7 +11,7 @@ namespace brinefall {
 namespace {
 constexpr const char* kLines[] = {
     "STEER: ARROWS, W A S D, LEFT STICK    FIRE: SPACE, RIGHT MOUSE BUTTON, A",
-    "PAUSE: ESC, P, START    MENUS: ARROWS AND ENTER    SOUND: M, - AND =",
+    "PAUSE: ESC, P, START    MENUS: ARROWS AND ENTER    SOUND: M, - AND +",
 };
 constexpr float kLineHeight = 13.0f;
 constexpr float kTextScale = 0.6f;
