@@ -72,8 +72,8 @@ void deliverOther(const HostEvent& event) {
 }
 
 void deliverTouches(engine::TouchPhase phase, const std::vector<engine::HostTouch>& set) {
-    if (!HostOverlays::shared().takeTouches(phase, set))
-        engine::Director::shared().touchDispatcher().handleTouches(phase, set);
+    const std::vector<engine::HostTouch> left = HostOverlays::shared().takeTouches(phase, set);
+    if (!left.empty()) engine::Director::shared().touchDispatcher().handleTouches(phase, left);
 }
 
 // The quit dialog's quit ends the game as closing the window does: saved, then gone.

@@ -45,26 +45,39 @@ void HostOverlays::reset() {
     engine::safeRelease(modalOverlay);
     engine::safeRelease(noteOverlay);
     engine::safeRelease(hint);
+    ownedTouches.clear();
     hintWanted = false;
     quitting = false;
 }
 
+// Releases go on to the engine, which saw the presses made before the overlay came.
 bool HostOverlays::takeKey(engine::Key key, bool pressed) {
+    if (!pressed) return false;
     if (modalOverlay) {
-        if (pressed) modalOverlay->key(key);
+        modalOverlay->key(key);
         return true;
     }
-    if (!pressed || key != engine::Key::Back || !runningScreen<MainMenu>()) return false;
+    if (key != engine::Key::Back || !runningScreen<MainMenu>()) return false;
     openQuitDialog();
     return true;
 }
 
-bool HostOverlays::takeTouches(engine::TouchPhase phase,
-                               const std::vector<engine::HostTouch>& touches) {
-    if (!modalOverlay) return false;
-    for (const engine::HostTouch& touch : touches)
-        modalOverlay->touch(phase, pointsOf(touch.pixels));
-    return true;
+// The modal overlay owns the touches that begin while it is up; those that began before
+// end where they began.
+std::vector<engine::HostTouch> HostOverlays::takeTouches(
+    engine::TouchPhase phase, const std::vector<engine::HostTouch>& touches) {
+    std::vector<engine::HostTouch> left;
+    const bool begins = phase == engine::TouchPhase::Begin;
+    for (const engine::HostTouch& touch : touches) {
+        if (begins && modalOverlay) ownedTouches.insert(touch.id);
+        if (!ownedTouches.count(touch.id)) {
+            left.push_back(touch);
+            continue;
+        }
+        if (modalOverlay) modalOverlay->touch(phase, pointsOf(touch.pixels));
+        if (!begins && phase != engine::TouchPhase::Move) ownedTouches.erase(touch.id);
+    }
+    return left;
 }
 
 void HostOverlays::pointerAt(const engine::Vec2& pixels) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,11 @@ public:
 
     static HostOverlays& shared();
 
-    // Back pressed on the main menu opens the quit dialog.
+    // Back pressed on the main menu opens the quit dialog. Answers whether the key is taken.
     bool takeKey(engine::Key key, bool pressed);
-    bool takeTouches(engine::TouchPhase phase, const std::vector<engine::HostTouch>& touches);
+    // Answers the touches left for the engine.
+    std::vector<engine::HostTouch> takeTouches(engine::TouchPhase phase,
+                                               const std::vector<engine::HostTouch>& touches);
     // A pointer with no button held, in frame pixels: the modal overlay's button under it, or
     // else the screen's, takes the focus.
     void pointerAt(const engine::Vec2& pixels);
@@ -70,6 +73,7 @@ private:
     ModalOverlay* modalOverlay = nullptr;  // all three retained
     OverlayNote* noteOverlay = nullptr;
     ControlsHint* hint = nullptr;
+    std::set<int> ownedTouches;  // touch ids that began on the modal overlay
     bool hintWanted = false;
     bool quitting = false;
 };

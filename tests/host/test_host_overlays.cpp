@@ -86,6 +86,30 @@ TEST_F(QuitDialogTest, TouchesAndKeysElsewhereDoNotReachTheMenuUnderIt) {
     EXPECT_EQ(Director::shared().sceneCount(), 1u);
 }
 
+// What was held before the dialog came is let go on the screen that saw it pressed.
+TEST_F(QuitDialogTest, KeysAndTouchesHeldBeforeItEndWhereTheyBegan) {
+    using Kind = HostEvent::Kind;
+    openMainMenu();
+    HostEvent down = HostEvent::plain(Kind::KeyDown);
+    down.key = "down";
+    HostEvent up = HostEvent::plain(Kind::KeyUp);
+    up.key = "down";
+    ASSERT_TRUE(frame({down}));
+    engine::MenuItem* first = Director::shared().keyDispatcher().focusedItem();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(frame({HostEvent::touch(Kind::TouchDown, 4, 10, 10)}));
+    ASSERT_TRUE(pressKey("back"));
+    ASSERT_TRUE(frame({up, HostEvent::touch(Kind::TouchUp, 4, 10, 10)}));
+    ASSERT_TRUE(pressKey("back"));
+    ASSERT_EQ(overlays().modal(), nullptr);
+    ASSERT_TRUE(frame({down}));
+    EXPECT_NE(Director::shared().keyDispatcher().focusedItem(), first)
+        << "the arrow still counted as held";
+    EXPECT_FALSE(log.contains("touch 4 began again"));
+    ASSERT_TRUE(frame({HostEvent::touch(Kind::TouchDown, 4, 10, 10)}));
+    EXPECT_FALSE(log.contains("touch 4 began again")) << "the touch never ended";
+}
+
 TEST_F(QuitDialogTest, BackInARunPausesAndAsksNothing) {
     startRun();
     ASSERT_TRUE(pressKey("back"));
