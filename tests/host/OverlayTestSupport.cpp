@@ -26,8 +26,8 @@ void OverlayTest::openMainMenu() {
     step();
 }
 
-bool OverlayTest::frame(const std::vector<HostEvent>& events) {
-    const bool going = brinefall::deliverHostEvents(events);
+bool OverlayTest::frame(const std::vector<HostEvent>& input) {
+    const bool going = brinefall::deliverHostEvents(input);
     if (going) {
         step();
         brinefall::HostOverlays::shared().afterFrame(1.0f / 60.0f);

@@ -20,8 +20,8 @@ protected:
     void TearDown() override;
 
     void openMainMenu();
-    // Delivers `events` as one frame's input and steps the frame; false when they quit.
-    bool frame(const std::vector<brinefall::HostEvent>& events = {});
+    // Delivers `input` as one frame's events and steps the frame; false when they quit.
+    bool frame(const std::vector<brinefall::HostEvent>& input = {});
     // A key's press and release by its host name ("back", "return", "m").
     bool pressKey(const std::string& name);
     // A tap at a point of the visible area, in host pixels.
