@@ -5,76 +5,12 @@
 
 #include "hosts/desktop/SdlInput.h"
 #include "hosts/desktop/WindowCommands.h"
+#include "tests/render/SdlEvents.h"
 
 namespace {
 
 using brinefall::HostEvent;
-
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = button;
-    event.button.which = which;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.which = which;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event event{};
-    event.type = type;
-    event.tfinger.fingerId = id;
-    event.tfinger.x = x;
-    event.tfinger.y = y;
-    return event;
-}
-
-SDL_Event window(SDL_WindowEventID what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
-SDL_Event resized(int width, int height) {
-    SDL_Event event = window(SDL_WINDOWEVENT_SIZE_CHANGED);
-    event.window.data1 = width;
-    event.window.data2 = height;
-    return event;
-}
-
-SDL_Event padButton(Uint32 type, SDL_GameControllerButton button, SDL_JoystickID pad = 0) {
-    SDL_Event event{};
-    event.type = type;
-    event.cbutton.which = pad;
-    event.cbutton.button = static_cast<Uint8>(button);
-    return event;
-}
-
-SDL_Event padAxis(SDL_GameControllerAxis axis, int value, SDL_JoystickID pad = 0) {
-    SDL_Event event{};
-    event.type = SDL_CONTROLLERAXISMOTION;
-    event.caxis.which = pad;
-    event.caxis.axis = static_cast<Uint8>(axis);
-    event.caxis.value = static_cast<Sint16>(value);
-    return event;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode code) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = code;
-    return event;
-}
+using namespace sdlevents;
 
 // "down 0 10,20" for touches, "hover 10,20", the kind word (and key) otherwise.
 std::vector<std::string> translated(const std::vector<SDL_Event>& events) {

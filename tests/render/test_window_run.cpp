@@ -11,28 +11,13 @@
 #include "hosts/desktop/RunSession.h"
 #include "hosts/desktop/ViewportFit.h"
 #include "hosts/desktop/WindowedRun.h"
+#include "tests/render/SdlEvents.h"
 #include "tests/support/TestFiles.h"
 
 // A window run in this process on SDL's offscreen driver, with window events pushed as a
 // window system would send them. What only a window manager shows (a fullscreen request
 // that it refuses) cannot be seen here.
 namespace {
-
-SDL_Event keyPress(SDL_Keycode key, Uint32 type) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = key;
-    return event;
-}
-
-SDL_Event click(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
 
 bool characterMenuShows() {
     engine::Scene* running = engine::Director::shared().getRunningScene();
@@ -65,7 +50,7 @@ TEST(WindowRun, AClickAfterAFullscreenToggleLandsOnTheScaledPicture) {
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         if (frame == 20) {
             for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-                SDL_Event event = keyPress(SDLK_F11, type);
+                SDL_Event event = sdlevents::key(type, SDLK_F11);
                 SDL_PushEvent(&event);
             }
         }
@@ -77,7 +62,7 @@ TEST(WindowRun, AClickAfterAFullscreenToggleLandsOnTheScaledPicture) {
             const int x = fit.left() + 640 * fit.width() / options.width;
             const int y = fit.top() + 461 * fit.height() / options.height;
             for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event event = click(type, x, y);
+                SDL_Event event = sdlevents::mouseButton(type, x, y);
                 SDL_PushEvent(&event);
             }
         }
