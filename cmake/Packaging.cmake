@@ -4,8 +4,8 @@
 include(GNUInstallDirs)
 set(BRINEFALL_DATA_DIR share/games/brinefall)
 set(BRINEFALL_APP_ID com.tarnwick.Brinefall)
-set(BRINEFALL_HOMEPAGE "https://www.tarnwick.com/brinefall" CACHE STRING
-    "The game's home page, named in the AppStream metainfo")
+set(BRINEFALL_HOMEPAGE "https://brinefall.example.org" CACHE STRING
+    "The game's home page, named in the AppStream metainfo (a placeholder until it exists)")
 set(BRINEFALL_SCREENSHOTS_URL "${BRINEFALL_HOMEPAGE}/screenshots" CACHE STRING
     "Where the pictures of docs/screenshots/ are published, for the AppStream metainfo")
 
@@ -40,7 +40,7 @@ install(FILES ${BRINEFALL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brinefall)
 set(CPACK_PACKAGE_VENDOR Tarnwick)
-set(CPACK_PACKAGE_CONTACT "Tarnwick <games@tarnwick.com>")
+set(CPACK_PACKAGE_CONTACT "Brinefall developers <games@brinefall.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling arcade shooter over the sea")
 set(CPACK_PACKAGE_DESCRIPTION
     "Steer a craft over a scrolling sea, shoot what flies in, collect coins and fight four
