@@ -462,6 +462,8 @@ Vec2 directionOf(engine::Key key) {
 
 bool isPauseKey(engine::Key key) { return key == engine::Key::Pause || key == engine::Key::Back; }
 
+bool isFireKey(engine::Key key) { return key == engine::Key::Accept || key == engine::Key::Fire; }
+
 unsigned directionBit(engine::Key key) {
     return directionOf(key) == Vec2() ? 0u : 1u << static_cast<unsigned>(key);
 }
@@ -481,7 +483,7 @@ bool GameFieldScene::keyPressed(engine::Key key) {
         return true;
     }
     if (paused) return false;
-    if (key == engine::Key::Accept) {
+    if (isFireKey(key)) {
         fireKeyHeld = true;
         updateFiring();
     } else {
@@ -491,7 +493,7 @@ bool GameFieldScene::keyPressed(engine::Key key) {
 }
 
 bool GameFieldScene::keyReleased(engine::Key key) {
-    if (key == engine::Key::Accept && fireKeyHeld) {
+    if (isFireKey(key) && fireKeyHeld) {
         fireKeyHeld = false;
         updateFiring();
     }

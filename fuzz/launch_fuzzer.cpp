@@ -44,16 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!fuzz::writeConfigurationFrom(data, size)) return 0;
     resetEngine();
     engine::View::shared().setFrameSize(engine::Size(kWidth, kHeight));
-    {
-        GameApplication application(nullptr);
-        if (application.run()) {
-            play(10);
-            tap("GUI_StartButton-image");
-            tap("GUI_ContinueButton-image");
-            play(150);
-        }
-        resetEngine();
+    // The reset deletes the application, as it does after a test that started the game.
+    if ((new GameApplication(nullptr))->run()) {
+        play(10);
+        tap("GUI_StartButton-image");
+        tap("GUI_ContinueButton-image");
+        play(150);
     }
+    resetEngine();
     fuzz::drainPool();
     return 0;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, checks the formatting, builds and runs every test (the normal build, the sanitizer
-# build, then the fuzzers briefly) and builds the phone's library once. Needs no display and
-# no sound card. JOBS=N sets how many compilers and tests run at once (default: the cores this
-# process may use, which taskset limits).
+# Sets up, checks the formatting, builds and runs every test (the normal build and its
+# package, the sanitizer build, then the fuzzers briefly) and builds the phone's library once.
+# Needs no display and no sound card. JOBS=N sets how many compilers and tests run at once
+# (default: the cores this process may use, which taskset limits).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -21,6 +21,8 @@ python3 "$root/scripts/check-includes.py"
 # The baker reproduction check (label "bake") needs the baking tools: ctest -L bake.
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" -LE bake
 "$root/scripts/test-in-one-process.sh" "$root/build/release"
+# The installable package, made from the release tree and checked unpacked.
+"$root/tests/package/check-package.sh" "$("$root/scripts/package.sh" "$root/build/release")"
 
 "$root/scripts/build.sh" "$root/build/sanitize" -DBRINEFALL_WERROR=ON -DBRINEFALL_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=Debug

@@ -5,11 +5,12 @@
 #include "Classes/ConfigChecker.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
+#include "hosts/desktop/InstallPaths.h"
 
 namespace brinefall {
 
 int runCheckConfig(const std::vector<std::string>& arguments) {
-    std::string assets = "assets";
+    std::string assets = defaultAssetsFolder();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--assets" && i + 1 < arguments.size()) {
             assets = arguments[++i];

@@ -126,12 +126,29 @@ void HostJvm::findDeliverMethod() {
     env->DeleteLocalRef(host);
     deliverMethod = env->GetStaticMethodID(hostClass, "deliverCallbacks", "()V");
     callFailed(env);
+    screenRequestMethod =
+        env->GetStaticMethodID(hostClass, "takeScreenRequest", "()Ljava/lang/String;");
+    callFailed(env);
 }
 
 void HostJvm::deliverCallbacks() {
     if (!deliverMethod) return;
     env->CallStaticVoidMethod(hostClass, deliverMethod);
     callFailed(env);
+}
+
+std::vector<std::string> HostJvm::takeScreenRequests() {
+    std::vector<std::string> requests;
+    while (screenRequestMethod) {
+        auto request =
+            static_cast<jstring>(env->CallStaticObjectMethod(hostClass, screenRequestMethod));
+        if (callFailed(env) || !request) break;
+        const char* text = env->GetStringUTFChars(request, nullptr);
+        if (text) requests.emplace_back(text);
+        env->ReleaseStringUTFChars(request, text);
+        env->DeleteLocalRef(request);
+    }
+    return requests;
 }
 
 }  // namespace brinefall

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brinefall {
 
@@ -24,6 +25,9 @@ public:
     bool startServices(const std::string& userDataFolder, std::string& error);
     // Delivers the callbacks the host queued: between frames, on the game thread.
     void deliverCallbacks();
+    // The screens the host asked the runner to draw since the last call, in order (see
+    // Brinefall2.takeScreenRequest).
+    std::vector<std::string> takeScreenRequests();
 
     // Where libjvm is looked for, in order: $JAVA_HOME's, then the JDK found at build time.
     static std::string libjvmCandidates();
@@ -37,6 +41,7 @@ private:
     // Looked up once, as the services start: delivering runs every frame.
     jclass hostClass = nullptr;
     jmethodID deliverMethod = nullptr;
+    jmethodID screenRequestMethod = nullptr;
 };
 
 }  // namespace brinefall

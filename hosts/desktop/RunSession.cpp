@@ -10,8 +10,10 @@
 #include "engine/platform/Director.h"
 #include "hosts/desktop/DesktopSettings.h"
 #include "hosts/desktop/HostInput.h"
+#include "hosts/desktop/ServicesScreens.h"
 #include "hosts/desktop/SoundKeys.h"
 #include "hosts/desktop/ThrowAwayFolder.h"
+#include "hosts/overlays/HostOverlays.h"
 
 #include "jni/HostBridge.h"
 
@@ -40,7 +42,7 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
     std::unique_ptr<RunSession> session(new RunSession(options));
     // A signal ends the run as a quit does, so the session cleans up after itself.
     catchStopSignals();
-    std::string userData;
+    std::string& userData = session->userDataFolder;
     if (!session->prepareUserData(savedFiles, userData, error)) return nullptr;
     if (!options.eventsPath.empty()) {
         session->eventLog = EventLog::open(options.eventsPath, error);
@@ -104,13 +106,14 @@ bool RunSession::startHostServices(const std::string& userData, std::string& err
         servicesWithoutJvm = std::make_unique<ServicesWithoutJvm>();
         return true;
     }
-    hostJvm = HostJvm::start(options.hostJar.empty() ? BRINEFALL_HOST_JAR : options.hostJar, error);
+    hostJvm = HostJvm::start(options.hostJar, error);
     if (!hostJvm || !hostJvm->startServices(userData, error)) return false;
     HostBridge::setJavaVM(hostJvm->vm());
     return true;
 }
 
 RunSession::~RunSession() {
+    HostOverlays::shared().reset();
     engine::setEventSink(nullptr);
     if (recorder) recorder->finish(framesGiven);
     if (throwAwayUserData.empty()) return;
@@ -153,6 +156,10 @@ bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
     if (hostJvm) hostJvm->deliverCallbacks();
     if (servicesWithoutJvm) servicesWithoutJvm->deliverCallbacks();
     engine::Director::shared().mainLoop(dt);
+    if (hostJvm)
+        for (const std::string& request : hostJvm->takeScreenRequests())
+            showRequestedScreen(request, userDataFolder);
+    HostOverlays::shared().afterFrame(dt);
     practice.afterFrame();
     return true;
 }

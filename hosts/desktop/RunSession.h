@@ -73,6 +73,7 @@ private:
     PracticeStart practice{options.start.practiceBoss};
     long currentFrame = 0;
     long framesGiven = 0;
+    std::string userDataFolder;
     std::string throwAwayUserData;
     bool failure = false;
 };

@@ -184,9 +184,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return R"(Usage: brinefall [options]
-       brinefall check-config [--assets DIR]
-       brinefall balance [--seeds N] [--frames N] [--assets DIR] [--compare OLD_DIR] --out DIR
-       brinefall draw-paths --out FILE.png [--assets DIR] [--size WxH]
+  or:  brinefall check-config [--assets DIR]
+  or:  brinefall balance [--seeds N] [--frames N] [--assets DIR] [--compare OLD_DIR] --out DIR
+  or:  brinefall draw-paths --out FILE.png [--assets DIR] [--size WxH]
 
 Plays the game in a window, or runs it headless at a fixed step for tests and checks.
 check-config checks the configuration (the three property lists, the sprite sheets, and the
@@ -203,7 +203,7 @@ and portrait) as the game flies them, at 60 frames a second, at speed factor 1 a
 factor a boss fight leaves, over the visible area of a WxH screen (default 1280x720).
 
   --size WxH            frame size in pixels (default 1280x720)
-  --assets DIR          asset folder (default ./assets)
+  --assets DIR          asset folder (default: the installed game's, else ./assets)
   --user-data DIR       folder for saved settings (default: the player's data folder;
                         headless: a fresh folder deleted at exit)
   --events FILE.jsonl   write every engine event as one JSON object a line
@@ -222,7 +222,8 @@ factor a boss fight leaves, over the visible area of a WxH screen (default 1280x
                         frames), so whole loops play (by default a JVM runs the desktop
                         game services; it is looked for through JAVA_HOME, then the JDK
                         of the build)
-  --host-jar FILE       jar of the host class (default: the one of this build)
+  --host-jar FILE       jar of the host class (default: the installed game's, else the
+                        one of this build)
   --focus-pause on|off  pause a run when the window loses the focus (remembered; on by
                         default)
   --watch               live reload: when a file in the asset folder changes, check the

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/desktop/InstallPaths.h"
+
 namespace brinefall {
 
 struct ScreenshotRequest {
@@ -36,13 +38,13 @@ struct RunnerOptions {
     std::string recordPath;
     std::string replayPath;  // the replay then gives size, seed, steps, input and saved data
     std::string eventsPath;
-    std::string assetsDir = "assets";
+    std::string assetsDir = defaultAssetsFolder();
     std::string userDataDir;  // empty: the player's folder, or a throw-away one when headless
     bool bot = false;         // the play bot adds its touches to every frame's
     WatchMode watch = WatchMode::Off;
     std::optional<bool> focusPause;  // set: the player's new choice, saved in the settings
     bool noJvm = false;              // the host services then only show in the event log
-    std::string hostJar;             // empty: the host class's jar of this build
+    std::string hostJar = defaultHostJar();
     std::vector<ScreenshotRequest> screenshots;
 };
 

@@ -38,6 +38,7 @@ public final class DesktopServicesCheck {
         check.oversizedAndMalformedFilesAreSetAside();
         check.dontShowAgainSilencesQueuedAndLaterAnnouncements();
         check.callbacksWaitForTheFrameBoundary();
+        check.screensAreAskedOfTheRunnerWithThisRunsPlace();
         System.err.println("desktop services: all checks passed");
     }
 
@@ -162,6 +163,37 @@ public final class DesktopServicesCheck {
         services.deliverCallbacks();
         Checks.expect(callbacks(services).get(2).equals("callback doneRateAction()"),
                 "held rating step: " + callbacks(services));
+    }
+
+    // The runner draws the services' screens: the board with this run's place, and a note
+    // when a score tops it. Requests nobody takes are not kept without end.
+    private void screensAreAskedOfTheRunnerWithThisRunsPlace() throws IOException {
+        Files.deleteIfExists(folder.resolve("leaderboard.txt"));
+        DesktopServices.start(userData.toString());
+        Checks.expect(Brinefall2.takeScreenRequest() == null, "a fresh start asks for a screen");
+        Brinefall2.showLeaderboard();
+        Brinefall2.submitScore(300);
+        Brinefall2.submitScore(500);
+        Brinefall2.submitScore(400);
+        Brinefall2.showLeaderboard();
+        Brinefall2.submitScore(500);
+        Brinefall2.showAchievements();
+        List<String> asked = new java.util.ArrayList<>();
+        for (String screen; (screen = Brinefall2.takeScreenRequest()) != null;) {
+            asked.add(screen);
+        }
+        Checks.expect(asked.equals(List.of("leaderboard -1", "new_best 300", "new_best 500",
+                        "leaderboard 1", "achievements")),
+                "screens asked: " + asked);
+
+        for (int i = 0; i < 100; ++i) {
+            Brinefall2.showAchievements();
+        }
+        int kept = 0;
+        while (Brinefall2.takeScreenRequest() != null) {
+            ++kept;
+        }
+        Checks.expect(kept == 16, "screen requests kept: " + kept);
     }
 
     private static List<String> callbacks(DesktopServices services) {

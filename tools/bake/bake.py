@@ -99,6 +99,18 @@ def bake_pictures(drawings, out):
         pngio.write(out / name, pngio.bleed(image))
 
 
+def bake_icons(drawings, out):
+    """The desktop icon in the hicolor theme's sizes, each drawn at its own size."""
+    icon = load_json(ART / "icons.json")
+    width = icon["size"][0]
+    jobs = []
+    for pixels in icon["pixels"]:
+        path = f"Icons/hicolor/{pixels}x{pixels}/apps/{icon['name']}"
+        jobs.append((path, svgframes.frame_svg(drawings, icon, 0, pixels / width), path))
+    for name, image in render.rasterise_all(jobs).items():
+        pngio.write(out / name, image)
+
+
 def write_contact_sheet(tables, images, path):
     groups = []
     for _, _, _, entries in tables:
@@ -114,6 +126,7 @@ def bake(out, contact_path, node_modules):
     images = render_frames(tables, drawings)
     bake_sheets(tables, images, out, node_modules)
     bake_pictures(drawings, out)
+    bake_icons(drawings, out)
     fonts.bake_fonts(load_json(ART / "fonts.json"), out)
     sounds.bake_sounds(load_json(ART / "sounds.json"), out)
     animations = {entry["name"]: svgframes.frame_names(entry)

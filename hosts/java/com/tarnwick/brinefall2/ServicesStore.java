@@ -60,14 +60,17 @@ final class ServicesStore {
         return popupsOff;
     }
 
-    /** Keeps the score when it is among the best; false when it did not make the board. */
-    boolean recordScore(int score) {
+    /**
+     * Keeps the score when it is among the best and answers its place (0 is the best), or
+     * -1 when it did not make the board. An equal earlier score keeps the better place.
+     */
+    int recordScore(int score) {
         int place = 0;
         while (place < bestScores.size() && bestScores.get(place) >= score) {
             ++place;
         }
         if (place >= LEADERBOARD_SIZE) {
-            return false;
+            return -1;
         }
         bestScores.add(place, score);
         if (bestScores.size() > LEADERBOARD_SIZE) {
@@ -78,7 +81,7 @@ final class ServicesStore {
             lines.add(Integer.toString(best));
         }
         save(leaderboardFile, lines);
-        return true;
+        return place;
     }
 
     /** The identifiers of `ids` that were not unlocked before, in order; saved at once. */
