@@ -31,7 +31,6 @@ constexpr float kEntryMargin = 80.0f;    // actors enter this far outside the sc
 constexpr float kHomingInterval = 0.1f;  // seconds between re-aims
 constexpr float kHomingSpeed = 0.5f;
 constexpr float kDipTurnLine = 0.6f;      // dips bounce off this fraction of the width
-constexpr float kDipDepth = 0.45f;        // of the picture's height, inside the screen
 constexpr float kGrabberReach = 0.025f;   // of the width: grabbers stop growing there
 constexpr float kGrabberHoldGap = 20.0f;  // the held character sits this far beyond the tip
 constexpr float kGrabberMinScale = 0.4f;
@@ -39,7 +38,6 @@ constexpr float kGrabberGrowthRate = 2.0f;      // of its scale per second, reac
 constexpr float kGrabberShrinkRate = 1.25f;     // pulling back
 constexpr float kGrabberDeadShrinkRate = 2.0f;  // pulling back, killed
 constexpr float kDipSpread = 0.6f;              // the widest sideways part of a dip's direction
-constexpr float kDipSpeed = 0.8f;               // the up or down part, coming in and climbing out
 constexpr float kDipRetreat = 1.8f;             // the same for a killed dip, flying back out
 // Speeds: 50 points a second, and 50 more per unit of OB_BaseSpeed; a random speed takes
 // between half and one and a half of the second part.

@@ -21,6 +21,10 @@ public:
     static constexpr int kTag = 20;
     // Health at or above this only falls to a single hit at least as strong.
     static constexpr float kInvulnerableHealth = 100000.0f;
+    // A dip climbs back out once it has come this share of its picture's height into the
+    // screen; kDipSpeed is the up or down part of its direction, coming in and climbing out.
+    static constexpr float kDipDepth = 0.45f;
+    static constexpr float kDipSpeed = 0.8f;
 
     // Every pointer argument is optional. Autoreleased like every engine create().
     static Enemy* create(const EnemyPrefab& prefab, GameFieldScene* gameField,

@@ -52,21 +52,18 @@ Vec2 velocityOf(Vec2 direction, float speed, float speedFactor) {
     return direction * -(speed * speedFactor);
 }
 
-// A living dip from the top or the bottom climbs back out once it has come this share of its
-// picture's height into the screen.
-constexpr float kDipDepth = 0.45f;
-constexpr float kDipClimb = 0.8f;
-
+// A living dip from the top or the bottom climbs back out once it has come Enemy::kDipDepth of
+// its picture's height into the screen.
 void foreseeDipTurn(const Enemy& enemy, float screenHeight, SeenBox& box) {
     const bool fromTop = enemy.trajectory == TrajectoryKind::kDipFromTop;
     if (!fromTop && enemy.trajectory != TrajectoryKind::kDipFromBottom) return;
-    const float depth = kDipDepth * enemy.sprite->getContentSize().height;
+    const float depth = Enemy::kDipDepth * enemy.sprite->getContentSize().height;
     const float turnY = fromTop ? screenHeight - depth : depth;
     const float toGo = fromTop ? box.centre.y - turnY : turnY - box.centre.y;
     const float approach = fromTop ? -box.velocity.y : box.velocity.y;
     if (toGo <= 0.0f || approach <= 0.0f) return;
     box.turnAfter = toGo / approach;
-    const float climb = kDipClimb * enemy.speed * enemy.speedFactor;
+    const float climb = Enemy::kDipSpeed * enemy.speed * enemy.speedFactor;
     box.velocityAfterTurn = Vec2(0.0f, fromTop ? climb : -climb);
 }
 
