@@ -2,6 +2,7 @@
 
 #include "Classes/MainMenu.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/UserDefault.h"
 #include "engine/platform/Director.h"
 #include "engine/text/LabelBMFont.h"
 #include "hosts/desktop/HostInput.h"
@@ -12,6 +13,8 @@ using brinefall::HostEvent;
 void OverlayTest::SetUp() {
     PlayTest::SetUp();
     engine::FileUtils::shared().setUserDataDirectory(userData.path());
+    // The shared settings store was read from an earlier test's folder: read this one's.
+    engine::UserDefault::shared().reload();
     brinefall::HostOverlays::shared().setControlsHintWanted(true);
 }
 
