@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Events.h"
-#include "hosts/desktop/JsonText.h"
+#include "hosts/common/JsonText.h"
 
 namespace brinefall {
 

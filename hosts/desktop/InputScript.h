@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/HostEvent.h"
+#include "hosts/common/HostEvent.h"
 
 namespace brinefall {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/HostEvent.h"
+#include "hosts/common/HostEvent.h"
 #include "hosts/desktop/ViewportFit.h"
 
 namespace brinefall {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hosts/desktop/DesktopSettings.h"
+#include "hosts/common/DesktopSettings.h"
 
 namespace brinefall {
 
