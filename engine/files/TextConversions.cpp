@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,9 @@
 namespace engine {
 
 namespace {
+// The smallest subnormal double has this many digits after the point.
+constexpr int kMostFractionDigits = 1074;
+
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -172,11 +176,17 @@ Rect rectFromText(const std::string& text) {
     return valueOrZeros(parseRect(text), "rectangle", text);
 }
 
+// The fewest fraction digits that read back as the same value, in plain decimal form. Not
+// std::to_chars: the browser build's C++ library has no floating-point form of it.
 std::string textFromDouble(double value) {
-    // Room for the longest fixed form: 309 integer digits, or 324 fraction digits.
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return std::string(text, result.ptr);
+    if (!std::isfinite(value)) return std::to_string(value);
+    std::string text;
+    for (int digits = 0; digits <= kMostFractionDigits; ++digits) {
+        text.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", digits, value)));
+        std::snprintf(text.data(), text.size() + 1, "%.*f", digits, value);
+        if (doubleFromText(text) == value) break;
+    }
+    return text;
 }
 
 }  // namespace engine
