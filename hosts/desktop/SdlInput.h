@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hosts/common/HostEvent.h"
-#include "hosts/desktop/ViewportFit.h"
+#include "hosts/common/ViewportFit.h"
 
 namespace brinefall {
 
