@@ -4,9 +4,10 @@ mergeInto(LibraryManager.library, {
   $brinefallAudio: {
     context: null,
     gains: {},
-    buffers: new Map(),
+    // Maps made by brinefall_audio_open: the library's objects are copied as plain text.
+    buffers: null,
     music: null,
-    effects: new Map(),
+    effects: null,
     volumes: {music: 1, effects: 1},
     decode: function(path) {
       if (!this.buffers.has(path)) {
@@ -55,6 +56,8 @@ mergeInto(LibraryManager.library, {
   },
   brinefall_audio_open__deps: ['$brinefallAudio'],
   brinefall_audio_open: function() {
+    brinefallAudio.buffers = new Map();
+    brinefallAudio.effects = new Map();
     const start = () => brinefallAudio.start();
     for (const event of ['pointerdown', 'touchend', 'keydown', 'mousedown']) {
       window.addEventListener(event, start, {capture: true});
