@@ -39,9 +39,13 @@ export async function launch() {
   });
 }
 
+// The pages opened, so that a failed test can show how far each got.
+const openedPages = [];
+
 // A page of the game at 1280 x 720 CSS pixels, its console errors collected.
 export async function openGame(browser, url, {width = 1280, height = 720, scale = 1} = {}) {
   const page = await browser.newPage();
+  openedPages.push(page);
   const errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
@@ -158,6 +162,10 @@ export async function runTest(name, body) {
   } catch (error) {
     failed = true;
     console.error(name + ': FAILED\n' + (error && error.stack || error));
+    for (const page of openedPages) {
+      const last = await page.evaluate(() => (window.brinefallEvents || []).slice(-30)).catch(() => []);
+      console.error('last events of the page:\n' + last.map((e) => JSON.stringify(e)).join('\n'));
+    }
   } finally {
     await browser.close();
     server.close();
