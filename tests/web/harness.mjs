@@ -150,6 +150,23 @@ export async function comparePictures(page, screenshot, reference) {
   }, screenshot, reference);
 }
 
+// The colours (red, green, blue) of a screenshot at the given device pixels: the page as
+// shown, which WebGL's drawing buffer no longer holds once a frame is presented.
+export async function screenshotPixels(page, points) {
+  const shot = await page.screenshot({encoding: 'base64'});
+  return page.evaluate(async (base64, at) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return at.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, shot, points);
+}
+
 // Runs `body` with a served page in a fresh browser; a failure prints and exits non-zero.
 export async function runTest(name, body) {
   const site = process.argv[2];

@@ -1,5 +1,6 @@
-// A page hidden during a run sends the game to the background: the run stands still and the
-// progress is saved into IndexedDB; shown again, the game comes back.
+// A page hidden during a run (another tab in front) sends the game to the background: the
+// run stands still and the progress is saved into IndexedDB; shown again, the game comes
+// back. The window's blur before it is the focus-loss pause.
 import {check, events, Fingers, hide, openMainMenu, runTest, startRun, waitForEvent,
         waitForSave} from './harness.mjs';
 
@@ -14,6 +15,8 @@ runTest('page hidden', async ({browser, url}) => {
   const hidden = (await events(page)).slice(from);
   const names = hidden.map((e) => e.event);
   check(names.includes('director_pause'), 'the run stands still');
+  const blur = hidden.findIndex((e) => e.event === 'input' && e.kind === 'focus_lost');
+  check(blur >= 0 && names.indexOf('run_paused') > blur, 'the lost focus pauses the run');
   check(names.includes('music_pause'), 'the music pauses');
   const flush = hidden.find((e) => e.event === 'settings_flush');
   check(flush && flush.ok === 1, 'the progress is saved');
