@@ -17,8 +17,6 @@ JavaVM* jvm = nullptr;
 // The screens that receive the host's two callbacks; a destroyed screen is forgotten.
 GameOverScene* achievementPopupScene = nullptr;
 GameOverScene* rateScene = nullptr;
-// When set, the host's services are answered by it rather than through JNI.
-ServicesHost* servicesHost = nullptr;
 
 // The bridge's one invariant, reported the way the platform's own assertions are, so that a
 // broken start-up order reads the same on the phone and on the desktop.
@@ -67,8 +65,6 @@ GameCenter* GameCenter::shared() {
     return instance;
 }
 
-void GameCenter::setServicesHost(ServicesHost* host) { servicesHost = host; }
-
 void GameCenter::static_setJvm(JavaVM* vm) {
     jvm = vm;
     shared()->jvmReady = true;
@@ -88,6 +84,13 @@ JNIEnv* GameCenter::getEnv() {
 #endif
     return env;
 }
+
+namespace {
+// When set, the host's services are answered by it rather than through JNI.
+ServicesHost* servicesHost = nullptr;
+}  // namespace
+
+void GameCenter::setServicesHost(ServicesHost* host) { servicesHost = host; }
 
 namespace {
 
