@@ -9,12 +9,18 @@
   const mostEvents = 200000;
 
   window.brinefallEvents = [];
+  // When each event came, in the page's milliseconds (performance.now()).
+  window.brinefallEventTimes = [];
   window.brinefallFrames = {count: 0, workMs: []};
   window.brinefallPage = {
     event(line) {
       const events = window.brinefallEvents;
-      if (events.length === mostEvents) events.shift();
+      if (events.length === mostEvents) {
+        events.shift();
+        window.brinefallEventTimes.shift();
+      }
       events.push(JSON.parse(line));
+      window.brinefallEventTimes.push(performance.now());
     },
     frameDone(frame, workMs) {
       const frames = window.brinefallFrames;
