@@ -34,8 +34,9 @@ export async function launch() {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
+    // Audio keeps the browsers' rule: it may start only with the player's first tap or key.
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=no-user-gesture-required', '--disable-dev-shm-usage'],
+           '--disable-dev-shm-usage'],
   });
 }
 

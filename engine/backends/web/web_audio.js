@@ -13,7 +13,7 @@ mergeInto(LibraryManager.library, {
       if (!this.buffers.has(path)) {
         const bytes = FS.readFile(path);
         this.buffers.set(path, this.context.decodeAudioData(bytes.slice().buffer).catch((error) => {
-          console.warn('Audio: cannot decode ' + path + ': ' + error);
+          console.error('Audio: cannot decode ' + path + ': ' + error);
           return null;
         }));
       }
