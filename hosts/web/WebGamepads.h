@@ -1,10 +1,8 @@
 #pragma once
 
-#include <map>
-#include <set>
-#include <string>
 #include <vector>
 
+#include "hosts/common/ControllerKeys.h"
 #include "hosts/common/HostEvent.h"
 
 namespace brinefall {
@@ -18,13 +16,7 @@ public:
     void poll(std::vector<HostEvent>& out);
 
 private:
-    void press(long pad, const std::string& name, bool down, std::vector<HostEvent>& out);
-    // Past `pressAt` of its travel an axis or trigger presses; under `releaseAt` it lets go.
-    void pressByTravel(long pad, const std::string& name, double travel,
-                       std::vector<HostEvent>& out);
-    void releaseAll(long pad, std::vector<HostEvent>& out);
-
-    std::map<long, std::set<std::string>> held;
+    ControllerKeys keys;
 };
 
 }  // namespace brinefall

@@ -2,7 +2,6 @@
 
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <string>
 
 #include "hosts/web/WebKeys.h"
@@ -94,22 +93,10 @@ HostEvent WebInput::touchAt(Kind kind, int id, double cssX, double cssY) const {
 }
 
 void WebInput::touch(Kind kind, long finger, double cssX, double cssY) {
-    const bool known = fingers.count(finger) > 0;
-    if (known == (kind == Kind::TouchDown)) return;
-    const int id = fingerId(finger);
-    if (kind == Kind::TouchUp) fingers.erase(finger);
+    if (fingers.knows(finger) == (kind == Kind::TouchDown)) return;
+    const int id = fingers.idFor(finger);
+    if (kind == Kind::TouchUp) fingers.lift(finger);
     pending.push_back(touchAt(kind, id, cssX, cssY));
-}
-
-int WebInput::fingerId(long finger) {
-    auto found = fingers.find(finger);
-    if (found != fingers.end()) return found->second;
-    int id = 1;
-    while (std::any_of(fingers.begin(), fingers.end(),
-                       [id](const auto& entry) { return entry.second == id; }))
-        ++id;
-    fingers[finger] = id;
-    return id;
 }
 
 void WebInput::mouse(Kind kind, double cssX, double cssY) {

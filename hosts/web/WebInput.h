@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <vector>
 
+#include "hosts/common/FingerIds.h"
 #include "hosts/common/HostEvent.h"
 #include "hosts/common/ViewportFit.h"
 #include "hosts/web/WebGamepads.h"
@@ -41,13 +41,12 @@ public:
 
 private:
     HostEvent touchAt(HostEvent::Kind kind, int id, double cssX, double cssY) const;
-    int fingerId(long finger);
 
     const char* canvasSelector;
     ViewportFit fit;
     Delivery deliverNow;
     std::vector<HostEvent> pending;
-    std::map<long, int> fingers;
+    FingerIds fingers;
     WebGamepads gamepads;
     bool mouseDown = false;
     bool hidden = false;
