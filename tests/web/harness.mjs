@@ -44,8 +44,10 @@ export async function launch() {
 const openedPages = [];
 
 // A page of the game at 1280 x 720 CSS pixels, its console errors collected.
-export async function openGame(browser, url, {width = 1280, height = 720, scale = 1} = {}) {
-  const page = await browser.newPage();
+// `page` may be one the test prepared.
+export async function openGame(browser, url,
+                               {width = 1280, height = 720, scale = 1, page = null} = {}) {
+  page ||= await browser.newPage();
   openedPages.push(page);
   const errors = [];
   page.on('console', (message) => {
