@@ -22,6 +22,7 @@ async function browserFigures(browser, url) {
   const fingers = new Fingers(page);
   await startRun(page, fingers);
   const first = await page.evaluate(() => window.brinefallFrames.workMs.length);
+  const began = await page.evaluate(() => [window.brinefallFrames.count, performance.now()]);
   await fingers.press(1, 320, 360);
   await fingers.press(2, 1152, 360);
   for (let step = 0; step < runFrames; step += 2) {
@@ -29,8 +30,9 @@ async function browserFigures(browser, url) {
     await waitFrames(page, 2);
   }
   const work = await page.evaluate((from) => window.brinefallFrames.workMs.slice(from), first);
+  const ended = await page.evaluate(() => [window.brinefallFrames.count, performance.now()]);
   await page.close();
-  return {startUp, frame: median(work)};
+  return {startUp, frame: median(work), fps: (ended[0] - began[0]) / ((ended[1] - began[1]) / 1000)};
 }
 
 // The runner headless on the same machine: to the main menu (frame 6 or so) and a run
@@ -45,12 +47,13 @@ function desktopSeconds(frames) {
 
 const server = await serve(site);
 const browser = await launch();
-const web = {startUp: [], frame: []};
+const web = {startUp: [], frame: [], fps: []};
 const desktop = {startUp: [], frame: []};
 for (let i = 0; i < repeat; ++i) {
   const figures = await browserFigures(browser, server.url);
   web.startUp.push(figures.startUp);
   web.frame.push(figures.frame);
+  web.fps.push(figures.fps);
   const menu = desktopSeconds(8);
   desktop.startUp.push(menu);
   desktop.frame.push((desktopSeconds(40 + runFrames) - desktopSeconds(40)) / runFrames);
@@ -66,5 +69,6 @@ console.log(`ratio browser / desktop start-up = ${(median(web.startUp) / median(
 console.log(`game's own time per frame of a run: browser ${ms(median(web.frame))} (median frame,` +
             ` with WebGL calls), desktop ${ms(median(desktop.frame))} (headless, no drawing)`);
 console.log(`ratio browser / desktop frame = ${(median(web.frame) / median(desktop.frame)).toFixed(2)}`);
+console.log(`frames per second in the browser during the run: ${median(web.fps).toFixed(1)}`);
 console.log(`sizes: brinefall.wasm ${size('brinefall.wasm')}, brinefall.data ${size('brinefall.data')},` +
             ` brinefall.js ${size('brinefall.js')}`);
