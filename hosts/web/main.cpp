@@ -6,7 +6,10 @@
 #include "jni/NativeEntry.h"
 
 // The page side, in web_host.js.
-extern "C" void brinefall_storage_load();
+extern "C" {
+void brinefall_storage_load();
+void brinefall_page_failed(const char* reason);
+}
 
 namespace {
 
@@ -20,7 +23,10 @@ void frame() { run->frame(); }
 extern "C" EMSCRIPTEN_KEEPALIVE void brinefall_web_start() {
     brinefallSetPaths("/assets", "/userdata");
     run = brinefall::WebRun::start("#canvas");
-    if (!run) return;
+    if (!run) {
+        brinefall_page_failed("The game could not start (no WebGL, or its files have errors)");
+        return;
+    }
     emscripten_set_main_loop(frame, 0, false);
 }
 

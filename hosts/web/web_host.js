@@ -38,6 +38,10 @@ mergeInto(LibraryManager.library, {
     window.brinefallPage.event(UTF8ToString(line));
   },
 
+  brinefall_page_failed: function(reason) {
+    window.brinefallPage.failed(UTF8ToString(reason));
+  },
+
   brinefall_frame_done: function(frame, workMs) {
     window.brinefallPage.frameDone(frame, workMs);
   },

@@ -30,13 +30,13 @@ export async function serve(site) {
   return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
 }
 
-export async function launch() {
+export async function launch(extraArgs = []) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     // Audio keeps the browsers' rule: it may start only with the player's first tap or key.
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--disable-dev-shm-usage'],
+           '--disable-dev-shm-usage', ...extraArgs],
   });
 }
 

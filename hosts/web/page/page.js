@@ -28,6 +28,12 @@
       if (frames.workMs.length < 100000) frames.workMs.push(workMs);
       if (frame === 0) loading.style.display = 'none';
     },
+    // What went wrong is in the event log and the console too.
+    failed(reason) {
+      status.textContent = reason;
+      progress.style.display = 'none';
+      console.error(reason);
+    },
   };
 
   function toggleFullscreen() {
