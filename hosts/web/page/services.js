@@ -6,6 +6,8 @@
 // queue that the game takes between frames.
 (function() {
   const leaderboardSize = 10;
+  // A long session keeps only its latest calls.
+  const recordedCalls = 4096;
   const keys = {
     scores: 'brinefall.services.leaderboard',
     achievements: 'brinefall.services.achievements',
@@ -99,6 +101,7 @@
   window.brinefallServices = {
     // One host call of the game; the answer matters for the two questions only.
     call(method, score, ids) {
+      if (calls.length === recordedCalls) calls.shift();
       calls.push({method, score, ids});
       const answer = methods[method] ? methods[method](score, ids) : false;
       return answer === true;
