@@ -31,6 +31,8 @@ runTest('game controller', async ({browser, url}) => {
   await waitFrames(game, 3);
   await game.evaluate((b) => { window.testPad.buttons[0] = b; }, pressed(0));
   await waitForEvent(game, (e) => e.event === 'scene_push' && e.layer === 'CharacterMenu', {from});
+  await waitForEvent(game, (e) => e.event === 'input' && e.kind === 'key_up' && e.key === 'pad_a',
+                     {from});
   const keys = (await events(game)).slice(from).filter((e) => e.event === 'input')
                    .map((e) => e.kind + ' ' + e.key);
   check(JSON.stringify(keys) === JSON.stringify(
