@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <string>
+#include <utility>
 
 #include "hosts/web/WebKeys.h"
 
