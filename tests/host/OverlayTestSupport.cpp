@@ -4,7 +4,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/text/LabelBMFont.h"
-#include "hosts/desktop/HostInput.h"
+#include "hosts/common/HostInput.h"
 #include "hosts/overlays/HostOverlays.h"
 
 using brinefall::HostEvent;
