@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/backends/gles2/FramePixels.h"
+#include "hosts/common/HostEvent.h"
 #include "hosts/desktop/EventLog.h"
-#include "hosts/desktop/HostEvent.h"
 #include "hosts/desktop/HostJvm.h"
 #include "hosts/desktop/PracticeStart.h"
 #include "hosts/desktop/ReplayRecorder.h"

@@ -2,10 +2,11 @@
 
 #include "Classes/MainMenu.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/UserDefault.h"
 #include "engine/platform/Director.h"
 #include "engine/text/LabelBMFont.h"
-#include "hosts/desktop/HostInput.h"
+#include "hosts/common/DesktopSettings.h"
+#include "hosts/common/HostInput.h"
+#include "hosts/common/SoundKeys.h"
 #include "hosts/overlays/HostOverlays.h"
 
 using brinefall::HostEvent;
@@ -13,8 +14,11 @@ using brinefall::HostEvent;
 void OverlayTest::SetUp() {
     PlayTest::SetUp();
     engine::FileUtils::shared().setUserDataDirectory(userData.path());
-    // The shared settings store was read from an earlier test's folder: read this one's.
-    engine::UserDefault::shared().reload();
+    // The settings store and the sound outlive a test in the process: each starts from the
+    // player's defaults, as a repeated run must.
+    const brinefall::DesktopSettings defaults;
+    defaults.save();
+    brinefall::applySound(defaults);
     brinefall::HostOverlays::shared().setControlsHintWanted(true);
 }
 
