@@ -2,9 +2,11 @@
 """Fails, naming file, line and rule, when a tracked C++ file includes what its layer must not.
 
 The build keeps our own layers apart (each target sees only the headers of what it links), but
-the system libraries' headers sit in /usr/include where every target can reach them. This check
-closes that gap: each library header may be included only by the layers and backends that are
-meant to talk to that library.
+the system libraries' headers sit in /usr/include where every target can reach them, and the
+game's folders are one target. This check closes both gaps: each library header may be included
+only by the layers and backends meant to talk to that library, and a game folder includes only
+from the folders below it, apart from the few calls upwards that the game's rules make
+(docs/ARCHITECTURE.md draws them).
 """
 import pathlib
 import re
@@ -12,7 +14,7 @@ import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 # (what is included, the folders or files that may include it, why)
 LIBRARY_RULES = [
@@ -30,11 +32,54 @@ LIBRARY_RULES = [
     (r"emscripten/", [r"hosts/web/", r"engine/backends/web/"],
      "the browser's interfaces are its host's and its backend's"),
     (r"jni\.h$",
-     [r"Classes/(services/)?QXGameCenter\.(h|cpp)$", r"jni/", r"hosts/desktop/", r"tests/jvm/"],
+     [r"Classes/services/QXGameCenter\.(h|cpp)$", r"jni/", r"hosts/desktop/", r"tests/jvm/"],
      "the game reaches the host only through its bridge, QX::GameCenter"),
     (r"box2d/", [r"Classes/", r"hosts/", r"tests/", r"bench/", r"fuzz/"],
      "Box2D is the game's, not the engine's"),
 ]
+
+
+# The game's folders, top to bottom: each may include from those below it.
+GAME_FOLDERS = ["startup", "screens", "field", "actors", "checker", "services", "config", "common"]
+# The calls upwards, each asked for by a rule of the game: (including file, included header).
+GAME_CALLS_UP = {
+    # A dead boss is reported to its field, homing shots aim at the character, bosses fire
+    # through the field.
+    ("Classes/actors/Enemy.cpp", "Classes/field/GameFieldScene.h"),
+    ("Classes/actors/BossEnemy.cpp", "Classes/field/GameFieldScene.h"),
+    # The collision rules reach the play scene through GameFieldBaseScene::shared(); so do the
+    # field's pause key and focus loss, which open the play scene's pause overlay.
+    ("Classes/field/ContactListener.cpp", "Classes/screens/GameFieldBaseScene.h"),
+    ("Classes/field/GameFieldScene.cpp", "Classes/screens/GameFieldBaseScene.h"),
+    # The host's rating answer goes to the game-over screen that asked for it.
+    ("Classes/services/QXGameCenter.cpp", "Classes/screens/GameOverScene.h"),
+}
+GAME_FILE = re.compile(r"Classes/(?:(\w+)/)?[^/]+$")
+
+
+def game_folder(path):
+    match = GAME_FILE.match(path)
+    return match.group(1) if match else None
+
+
+def game_problem(name, header):
+    """What is wrong with a game file including a game header, or None."""
+    if not name.startswith("Classes/"):
+        return None
+    source = game_folder(name)
+    if source not in GAME_FOLDERS:
+        return "every game file belongs in one of the folders " + ", ".join(GAME_FOLDERS)
+    if not header.startswith("Classes/"):
+        return None
+    target = game_folder(header)
+    if target not in GAME_FOLDERS:
+        return "no such game folder"
+    if GAME_FOLDERS.index(target) >= GAME_FOLDERS.index(source):
+        return None
+    if (name, header) in GAME_CALLS_UP:
+        return None
+    return (f"{source}/ is below {target}/: move the code down, or hand {source}/ what it "
+            "needs through a small interface")
 
 
 def tracked_sources():
@@ -48,7 +93,7 @@ def includes(name):
         for number, line in enumerate(source, 1):
             match = INCLUDE.match(line)
             if match:
-                yield number, match.group(1)
+                yield number, match.group(1), match.group(2)
 
 
 def library_problem(name, header):
@@ -61,10 +106,11 @@ def library_problem(name, header):
 def main():
     problems = []
     for name in tracked_sources():
-        for number, header in includes(name):
-            why = library_problem(name, header)
+        for number, quote, header in includes(name):
+            why = library_problem(name, header) or game_problem(name, header)
             if why:
-                problems.append(f"{name}:{number}: includes <{header}>: {why}")
+                shown = f"<{header}>" if quote == "<" else f'"{header}"'
+                problems.append(f"{name}:{number}: includes {shown}: {why}")
     for problem in problems:
         print(problem, file=sys.stderr)
     return 1 if problems else 0

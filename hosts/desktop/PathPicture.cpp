@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Classes/Enemy.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/Player.h"
-#include "Classes/TrajectoryKind.h"
+#include "Classes/actors/Enemy.h"
+#include "Classes/actors/Player.h"
+#include "Classes/config/TrajectoryKind.h"
+#include "Classes/field/GameFieldScene.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/scene/Sprite.h"
+#include "engine/view/View.h"
 #include "hosts/desktop/AppStart.h"
 #include "hosts/desktop/PictureCanvas.h"
 #include "hosts/desktop/Strokes.h"

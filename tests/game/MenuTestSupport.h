@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/Achievements.h"
+#include "Classes/services/Achievements.h"
 #include "engine/core/Geometry.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingAudioBackend.h"

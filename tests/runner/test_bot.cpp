@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/QXGameCenter.h"
+#include "Classes/screens/GameFieldBaseScene.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Events.h"
 #include "engine/platform/Clock.h"

@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/View.h"
 #include "hosts/common/HostInput.h"
 #include "hosts/desktop/SdlInput.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/CharacterMenu.h"
+#include "Classes/screens/CharacterMenu.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "hosts/common/ViewportFit.h"

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "Classes/BossEnemy.h"
-#include "Classes/Coin.h"
-#include "Classes/Enemy.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/Player.h"
-#include "Classes/StaticSpriteBody.h"
-#include "Classes/TrajectoryKind.h"
+#include "Classes/actors/BossEnemy.h"
+#include "Classes/actors/Coin.h"
+#include "Classes/actors/Enemy.h"
+#include "Classes/actors/Player.h"
+#include "Classes/actors/StaticSpriteBody.h"
+#include "Classes/config/TrajectoryKind.h"
+#include "Classes/field/GameFieldScene.h"
 #include "engine/platform/Director.h"
 
 namespace brinefall {
