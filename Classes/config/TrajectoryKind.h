@@ -1,12 +1,12 @@
 #pragma once
 
-// The trajectory kinds (`OB_Trajectory`), named where a kind has a rule or a place of its own.
-// The enemy flies them; the configuration checker and the makers' path pictures judge and draw
+// The trajectory kinds (`OB_Trajectory`), named where a kind has a rule or a place of its own;
+// kind 0, and any kind its orientation does not know, stands still where it was created. The
+// enemy flies them; the configuration checker and the makers' path pictures judge and draw
 // them from the same names.
 namespace TrajectoryKind {
 
 enum Kind : int {
-    kStill = 0,     // no kind: the actor stands where it was created
     kLastEdge = 5,  // kinds 1 to 5 come in from an edge, in both orientations
     kBossEntry = 6,
     kStanding = 7,
