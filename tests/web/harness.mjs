@@ -225,14 +225,17 @@ export async function startRun(page, fingers) {
 
 // Steers up and down, not firing, until something flies into the character: the game_over
 // event.
-export async function sweepUntilGameOver(page, fingers) {
-  const from = (await events(page)).length;
+export async function sweepUntilGameOver(page, fingers, from = undefined) {
+  from ??= (await events(page)).length;
+  const ended = async () => (await events(page)).slice(from).find((e) => e.event === 'game_over');
+  // A run that already ended (the field is random) is not swept: a lift could press a button.
+  let over = await ended();
+  if (over) return over;
   await fingers.press(1, 320, 360);
-  let over = null;
   for (let step = 0; !over && step < 6000; ++step) {
     await fingers.move(1, 320, 360 + 250 * Math.sin(step / 15));
     await waitFrames(page, 1);
-    if (step % 10 === 0) over = (await events(page)).slice(from).find((e) => e.event === 'game_over');
+    if (step % 10 === 0) over = await ended();
   }
   await fingers.lift(1);
   check(over, 'the run ended');

@@ -11,8 +11,16 @@ runTest('whole loop', async ({browser, url}) => {
 
   await startRun(page, fingers);
 
-  // Steer with the left finger while the right one holds the fire control.
+  // Paused and resumed first: the field is random, and the steering below may end the run.
   let from = await count();
+  await fingers.tap(...at.pause);
+  await waitForEvent(page, (e) => e.event === 'run_paused', {from});
+  await page.keyboard.press('p');
+  await waitForEvent(page, (e) => e.event === 'run_resumed', {from});
+
+  // Steer with the left finger while the right one holds the fire control.
+  from = await count();
+  const steeringFrom = from;
   await fingers.press(1, 320, 360);
   await fingers.press(2, 1152, 360);
   for (let step = 0; step < 20; ++step) {
@@ -29,14 +37,8 @@ runTest('whole loop', async ({browser, url}) => {
   await fingers.lift(2);
   await fingers.lift(1);
 
-  from = await count();
-  await fingers.tap(...at.pause);
-  await waitForEvent(page, (e) => e.event === 'run_paused', {from});
-  await page.keyboard.press('p');
-  await waitForEvent(page, (e) => e.event === 'run_resumed', {from});
-
-  from = await count();
-  const over = await sweepUntilGameOver(page, fingers);
+  from = steeringFrom;
+  const over = await sweepUntilGameOver(page, fingers, from);
   await waitForEvent(page, (e) => e.event === 'host_callback' && e.method === 'doneRateAction', {from});
   const afterOver = (await events(page)).slice(from);
   const order = afterOver.filter((e) => e.event === 'host_call' || e.event === 'host_callback')
