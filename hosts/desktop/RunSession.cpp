@@ -54,6 +54,10 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
         session->eventLog = EventLog::open(options.eventsPath, error);
         if (!session->eventLog) return nullptr;
     }
+    if (!options.frameCpuPath.empty()) {
+        session->frameCpu = FrameCpuLog::open(options.frameCpuPath, error);
+        if (!session->frameCpu) return nullptr;
+    }
     session->watchEngineEvents();
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(options.assetsDir);
@@ -155,10 +159,12 @@ bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
     const std::vector<HostEvent> all = checkedInput(events, dt);
     if (recorder) recorder->record(currentFrame, dt, all);
     framesGiven = currentFrame + 1;
+    if (frameCpu) frameCpu->frameBegins();
     if (!deliverHostEvents(all)) return false;
     if (hostJvm) hostJvm->deliverCallbacks();
     if (servicesWithoutJvm) servicesWithoutJvm->deliverCallbacks();
     engine::Director::shared().mainLoop(dt);
+    if (frameCpu) frameCpu->frameEnds();
     practice.afterFrame();
     return true;
 }

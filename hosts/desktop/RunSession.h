@@ -7,6 +7,7 @@
 
 #include "engine/backends/gles2/FramePixels.h"
 #include "hosts/desktop/EventLog.h"
+#include "hosts/desktop/FrameCpuLog.h"
 #include "hosts/desktop/HostEvent.h"
 #include "hosts/desktop/HostJvm.h"
 #include "hosts/desktop/PracticeStart.h"
@@ -60,6 +61,7 @@ private:
     std::vector<HostEvent> checkedInput(const std::vector<HostEvent>& events, float dt);
 
     std::unique_ptr<EventLog> eventLog;
+    std::unique_ptr<FrameCpuLog> frameCpu;
     std::unique_ptr<HostJvm> hostJvm;
     std::unique_ptr<ServicesWithoutJvm> servicesWithoutJvm;
     std::unique_ptr<ReplayRecorder> recorder;
