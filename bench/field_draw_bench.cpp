@@ -3,7 +3,8 @@
 // - a full field drawn through the director (every node visited, transformed, batched by our
 //   renderer) against a hand-written GLES2 loop drawing only the quads that land on screen,
 //   already grouped into runs of one texture and blend function: what drawing must cost;
-// - the drawing of a heavily loaded scene (six full fields at once) against a normal run's
+// - the drawing of a heavily loaded scene (nine normal runs' fields at once, most of their
+//   actors gone past the screen and kept only until their ring evicts them) against one such
 //   field: drawing should grow with what is on screen, not with what exists.
 // CPU times are the main thread's: the rasteriser's own threads are not in them.
 #include <GLES2/gl2.h>
@@ -33,7 +34,7 @@ using bench::QuadRun;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 3000;
-constexpr int kLoadedFields = 6;
+constexpr int kLoadedFields = 9;
 
 // Keeps what a frame submits, run by run, without drawing it.
 class QuadRecorder : public engine::Renderer {
@@ -97,8 +98,8 @@ struct Drawing {
                 : nullptr;
     std::unique_ptr<engine::Gles2Renderer> renderer =
         target ? engine::Gles2Renderer::create() : nullptr;
-    engine::Scene* normalField = nullptr;
-    std::vector<engine::Scene*> fullFields;  // the last one is the running scene
+    std::vector<engine::Scene*> normalFields;
+    engine::Scene* fullField = nullptr;  // the running scene
     std::vector<QuadRun> visibleRuns;
     int submittedQuads = 0;
     int visibleQuads = 0;
@@ -158,9 +159,9 @@ Drawing* drawing() {
         bench::useShippedGame();
         bench::startToMainMenu();
         director.setDrawingEnabled(false);
-        made->normalField = pushedField(false);
         for (int field = 0; field < kLoadedFields; ++field)
-            made->fullFields.push_back(pushedField(true));
+            made->normalFields.push_back(pushedField(false));
+        made->fullField = pushedField(true);
         // Uploads every texture the field shows before anything is timed.
         director.drawScene();
         recordVisibleRuns(*made);
@@ -181,13 +182,23 @@ int bodiesOf(const std::vector<engine::Scene*>& scenes) {
     return bodies;
 }
 
-void drawScenes(Drawing& shared, const std::vector<engine::Scene*>& scenes) {
-    static engine::RenderContext context(*shared.renderer);
+// As the director draws its running scene.
+void drawScenes(engine::Renderer& renderer, const std::vector<engine::Scene*>& scenes) {
     engine::Director& director = engine::Director::shared();
-    shared.renderer->beginFrame(director.frameSize(), director.visibleSize(), {0, 0, 0, 1});
+    engine::RenderContext context(renderer);
+    context.setVisibleArea(engine::Rect(engine::Vec2::ZERO, director.visibleSize()));
+    renderer.beginFrame(director.frameSize(), director.visibleSize(), {0, 0, 0, 1});
     for (engine::Scene* scene : scenes) scene->visit(context, engine::AffineTransform::IDENTITY);
-    shared.renderer->endFrame();
+    renderer.endFrame();
     glFinish();
+}
+
+int quadsSubmitted(const std::vector<engine::Scene*>& scenes) {
+    QuadRecorder recorder;
+    drawScenes(recorder, scenes);
+    int quads = 0;
+    for (const QuadRecorder::Run& run : recorder.runs) quads += static_cast<int>(run.quads.size());
+    return quads;
 }
 
 void FullFieldThroughDirector(benchmark::State& state) {
@@ -197,7 +208,7 @@ void FullFieldThroughDirector(benchmark::State& state) {
         engine::Director::shared().drawScene();
         glFinish();
     }
-    state.counters["bodies"] = bodiesOf({shared->fullFields.back()});
+    state.counters["bodies"] = bodiesOf({shared->fullField});
     state.counters["quads"] = shared->submittedQuads;
     state.counters["on_screen"] = shared->visibleQuads;
 }
@@ -218,15 +229,18 @@ void OnScreenQuadsByHand(benchmark::State& state) {
 void NormalFieldDrawn(benchmark::State& state) {
     Drawing* shared = ready(state);
     if (!shared) return;
-    for (auto _ : state) drawScenes(*shared, {shared->normalField});
-    state.counters["bodies"] = bodiesOf({shared->normalField});
+    const std::vector<engine::Scene*> one{shared->normalFields.front()};
+    for (auto _ : state) drawScenes(*shared->renderer, one);
+    state.counters["bodies"] = bodiesOf(one);
+    state.counters["quads"] = quadsSubmitted(one);
 }
 
 void LoadedFieldsDrawn(benchmark::State& state) {
     Drawing* shared = ready(state);
     if (!shared) return;
-    for (auto _ : state) drawScenes(*shared, shared->fullFields);
-    state.counters["bodies"] = bodiesOf(shared->fullFields);
+    for (auto _ : state) drawScenes(*shared->renderer, shared->normalFields);
+    state.counters["bodies"] = bodiesOf(shared->normalFields);
+    state.counters["quads"] = quadsSubmitted(shared->normalFields);
 }
 
 }  // namespace

@@ -99,20 +99,24 @@ def mib(kib):
 def play_speed(runner, repeat):
     """With the JVM host: without it nobody ends a game over's rating step and the bot waits."""
     start_wall, _ = median_of(repeat, runner.command(1, jvm=True))
+    start_without_jvm, _ = median_of(repeat, runner.command(1))
     simulated = (runner.frames - 1) * FRAME
     print(f"play speed: {runner.kind}, {runner.frames} frames = {runner.frames * FRAME:.0f}"
-          f" simulated s, JVM host; start-up ({start_wall:.3f} s wall) subtracted")
+          f" simulated s, JVM host; start-up ({start_wall:.3f} s wall, {start_without_jvm:.3f}"
+          f" without JVM) subtracted")
     recorded = os.path.join(runner.shots, "run.replay")
     runs = [("bot", "no screenshots", runner.full_run(jvm=True, record=recorded)),
             ("bot", "a screenshot every 60 frames", runner.full_run(60, jvm=True))]
     if runner.bot:
         runs += [("replay", "no screenshots", runner.replay(recorded)),
-                 ("replay", "a screenshot every 60 frames", runner.replay(recorded, 60))]
+                 ("replay", "a screenshot every 60 frames", runner.replay(recorded, 60)),
+                 ("bot, no JVM", "no screenshots", runner.full_run())]
     speed = {}
+    titles = {"bot": "bot run", "replay": "its replay, no bot", "bot, no JVM": "bot run, no JVM"}
     for who, label, command in runs:
         wall, _ = median_of(repeat, command)
-        speed[who, label] = simulated / (wall - start_wall)
-        title = "bot run" if who == "bot" else "its replay, no bot"
+        speed[who, label] = simulated / (wall - (start_without_jvm if "no JVM" in who else start_wall))
+        title = titles[who]
         print(f"  {title:19} {label:29} {wall:7.3f} s wall {speed[who, label]:8.1f} simulated s/s")
     plain, shots = "no screenshots", "a screenshot every 60 frames"
     # From the replay when there is one: the bot's own work does not vary it.
@@ -126,6 +130,8 @@ def play_speed(runner, repeat):
               f" {speed['bot', plain] / speed['replay', plain]:.3f}")
         print(f"ratio replay speed with a screenshot every 60 frames / without ="
               f" {speed['replay', shots] / speed['replay', plain]:.3f}")
+        print(f"ratio bot run speed without JVM / with it ="
+              f" {speed['bot, no JVM', plain] / speed['bot', plain]:.3f}")
 
 
 def texture_bytes(build):
