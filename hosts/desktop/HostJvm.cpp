@@ -134,4 +134,11 @@ void HostJvm::deliverCallbacks() {
     callFailed(env);
 }
 
+void HostJvm::finishServices() {
+    if (!hostClass) return;
+    jmethodID finish = env->GetStaticMethodID(hostClass, "finishDesktopServices", "()V");
+    if (finish) env->CallStaticVoidMethod(hostClass, finish);
+    callFailed(env);
+}
+
 }  // namespace brinefall

@@ -24,6 +24,9 @@ public:
     bool startServices(const std::string& userDataFolder, std::string& error);
     // Delivers the callbacks the host queued: between frames, on the game thread.
     void deliverCallbacks();
+    // Waits until the services' files are on disk (the services save on a thread of their
+    // own): before the runner ends.
+    void finishServices();
 
     // Where libjvm is looked for, in order: $JAVA_HOME's, then the JDK found at build time.
     static std::string libjvmCandidates();

@@ -123,6 +123,7 @@ bool RunSession::startHostServices(const std::string& userData, std::string& err
 }
 
 RunSession::~RunSession() {
+    if (hostJvm) hostJvm->finishServices();
     engine::setEventSink(nullptr);
     if (recorder) recorder->finish(framesGiven);
     if (throwAwayUserData.empty()) return;

@@ -70,6 +70,7 @@ public final class DesktopServicesCheck {
         Checks.expect(read("leaderboard.txt.damaged").equals(damaged),
                 "the damaged leaderboard was not kept as it was");
         Brinefall2.submitScore(30);
+        DesktopServices.awaitSaves();
         Checks.expect(read("leaderboard.txt").equals("30\n"), "new leaderboard file");
         Checks.expect(read("leaderboard.txt.damaged").equals(damaged),
                 "saving overwrote the damaged leaderboard");
@@ -86,10 +87,12 @@ public final class DesktopServicesCheck {
     // written over. A folder in its place stands for a file the process may not read.
     private void anUnreadableFileIsLeftAsItIs() throws IOException {
         Path achievements = folder.resolve("achievements.txt");
+        DesktopServices.awaitSaves();
         Files.deleteIfExists(achievements);
         Files.createDirectories(achievements);
         DesktopServices services = DesktopServices.start(userData.toString());
         Brinefall2.callThroughToSubmitAchievements(new String[] {FIRST});
+        DesktopServices.awaitSaves();
         Checks.expect(services.isUnlocked(FIRST), "the session lost its unlock");
         Checks.expect(Files.isDirectory(achievements)
                         && !Files.exists(folder.resolve("achievements.txt.damaged")),
@@ -99,6 +102,7 @@ public final class DesktopServicesCheck {
     }
 
     private void dontShowAgainSilencesQueuedAndLaterAnnouncements() throws IOException {
+        DesktopServices.awaitSaves();
         Files.deleteIfExists(folder.resolve("achievements.txt"));
         DesktopServices services = DesktopServices.start(userData.toString());
         Brinefall2.callThroughToSubmitAchievements(new String[] {FIRST});
@@ -117,6 +121,7 @@ public final class DesktopServicesCheck {
     }
 
     private void callbacksWaitForTheFrameBoundary() throws IOException {
+        DesktopServices.awaitSaves();
         Files.deleteIfExists(folder.resolve("popups-off.txt"));
         Files.deleteIfExists(folder.resolve("achievements.txt"));
         DesktopServices services = DesktopServices.start(userData.toString());
