@@ -21,6 +21,9 @@ bool SplashScene::init() {
     splashSprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     splashSprite->setPosition(visible.width / 2, visible.height / 2);
     addChild(splashSprite, 0);
+    // The sheets decode on threads of their own while the splash shows.
+    for (const char* sheet : kSpriteSheets)
+        engine::SpriteFrameCache::shared().prefetchSpriteFrames(sheet);
     schedule(&SplashScene::continueLoading, 0.1f, 0, 0.0f);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -65,41 +67,36 @@ std::string chunkPastTheEnd(const std::vector<unsigned char>& file) {
     return {};
 }
 
-// Refuses, with a log line, a header that claims more than the limit or than the file's
-// data can hold.
-bool headerFits(const png_image& image, const std::vector<unsigned char>& file,
-                const std::string& fullPath, int maxSide) {
+// What is wrong with a header that claims more than the limit or than the file's data can
+// hold; empty text when it fits.
+std::string headerProblem(const png_image& image, const std::vector<unsigned char>& file,
+                          int maxSide) {
     const auto limit = static_cast<png_uint_32>(maxSide);
     if (image.width > limit || image.height > limit) {
-        log("%s: picture of %u x %u pixels is larger than %d on a side", fullPath.c_str(),
-            image.width, image.height, maxSide);
-        return false;
+        return "picture of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+               " pixels is larger than " + std::to_string(maxSide) + " on a side";
     }
     if (leastPictureBytes(image, file) > file.size() * kMaxDeflateRatio) {
-        log("%s: damaged PNG picture (%zu bytes cannot hold %u x %u pixels)", fullPath.c_str(),
-            file.size(), image.width, image.height);
-        return false;
+        return "damaged PNG picture (" + std::to_string(file.size()) + " bytes cannot hold " +
+               std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels)";
     }
-    return true;
+    return {};
 }
 
-}  // namespace
-
-std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int maxSide) {
-    const auto bytes = FileUtils::shared().readFile(fullPath);
-    if (!bytes) return std::nullopt;
-
-    if (const std::string problem = chunkPastTheEnd(*bytes); !problem.empty()) {
-        log("%s: damaged PNG picture (%s)", fullPath.c_str(), problem.c_str());
+// The picture in `bytes`, or none with what is wrong in `problem`.
+std::optional<DecodedPicture> decodePng(const std::vector<unsigned char>& bytes, int maxSide,
+                                        std::string& problem) {
+    if (problem = chunkPastTheEnd(bytes); !problem.empty()) {
+        problem = "damaged PNG picture (" + problem + ")";
         return std::nullopt;
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
-        log("%s: not a readable PNG picture (%s)", fullPath.c_str(), image.message);
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        problem = std::string("not a readable PNG picture (") + image.message + ")";
         return std::nullopt;
     }
-    if (!headerFits(image, *bytes, fullPath, maxSide)) {
+    if (problem = headerProblem(image, bytes, maxSide); !problem.empty()) {
         png_image_free(&image);
         return std::nullopt;
     }
@@ -108,12 +105,31 @@ std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int max
     DecodedPicture picture;
     picture.rgba.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-        log("%s: damaged PNG picture (%s)", fullPath.c_str(), image.message);
+        problem = std::string("damaged PNG picture (") + image.message + ")";
         return std::nullopt;
     }
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
     return picture;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int maxSide) {
+    const auto bytes = FileUtils::shared().readFile(fullPath);
+    if (!bytes) return std::nullopt;
+    std::string problem;
+    auto picture = decodePng(*bytes, maxSide, problem);
+    if (!picture) log("%s: %s", fullPath.c_str(), problem.c_str());
+    return picture;
+}
+
+std::optional<DecodedPicture> decodePngFileQuietly(const std::string& fullPath, int maxSide) {
+    std::ifstream in(fullPath, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    std::string problem;
+    return in.bad() ? std::nullopt : decodePng(bytes, maxSide, problem);
 }
 
 }  // namespace engine

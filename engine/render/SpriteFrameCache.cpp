@@ -56,6 +56,16 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     loadedSheets.insert(fullPath);
 }
 
+void SpriteFrameCache::prefetchSpriteFrames(const std::string& plist) {
+    const std::string fullPath = FileUtils::shared().fullPathForFilename(plist);
+    if (fullPath.empty() || loadedSheets.count(fullPath)) return;
+    const PlistDictionary* sheet = PlistDictionary::createWithContentsOfFile(fullPath);
+    const PlistDictionary* metadata = sheet ? sheet->dictionaryForKey("metadata") : nullptr;
+    const std::string name = metadata ? metadata->textForKey("textureFileName") : "";
+    if (!name.empty())
+        TextureCache::shared().prefetchImageAtFullPath(FileUtils::directoryOf(fullPath) + name);
+}
+
 void SpriteFrameCache::addFrame(const std::string& name, SpriteFrame* frame,
                                 const std::string& sheet) {
     SpriteFrame*& slot = frames[name];

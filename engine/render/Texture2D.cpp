@@ -39,6 +39,12 @@ Texture2D* Texture2D::createWithPixels(std::vector<uint8_t> rgba, int pixelsWide
     return create(std::move(rgba), pixelsWide, pixelsHigh, contentScale, std::string());
 }
 
+Texture2D* Texture2D::createWithFilePixels(std::vector<uint8_t> rgba, int pixelsWide,
+                                           int pixelsHigh, float contentScale,
+                                           const std::string& fullPath) {
+    return create(std::move(rgba), pixelsWide, pixelsHigh, contentScale, fullPath);
+}
+
 Texture2D* Texture2D::createWithPngFile(const std::string& fullPath, float contentScale) {
     auto picture = decodePngFile(fullPath, maxSidePixels);
     if (!picture) return nullptr;

@@ -28,6 +28,11 @@ public:
     // own): before the runner ends.
     void finishServices();
 
+    // The thread that uses this object changes: the starting thread lets go of the JVM, the
+    // game's takes it (the JNI environment belongs to one thread).
+    void detachCurrentThread();
+    void attachCurrentThread();
+
     // Where libjvm is looked for, in order: $JAVA_HOME's, then the JDK found at build time.
     static std::string libjvmCandidates();
 

@@ -1,5 +1,6 @@
 #include "hosts/desktop/RunSession.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -17,6 +18,9 @@
 namespace brinefall {
 
 namespace {
+
+// The exit status of a runner whose host could not start, as for a bad command line.
+constexpr int kHostFailure = 2;
 
 std::string playerDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -109,20 +113,34 @@ bool RunSession::startRecording(const std::string& userData, std::string& error)
     return recorder != nullptr;
 }
 
-// The JVM is handed to the game as the library's load hook would hand it on the phone.
+// The JVM starts beside the game's loading and is handed to the game before its first frame,
+// as a phone's is there before the game calls on it.
 bool RunSession::startHostServices(const std::string& userData, std::string& error) {
     if (options.start.demo) return true;
     if (options.noJvm) {
         servicesWithoutJvm = std::make_unique<ServicesWithoutJvm>();
         return true;
     }
-    hostJvm = HostJvm::start(options.hostJar.empty() ? BRINEFALL_HOST_JAR : options.hostJar, error);
-    if (!hostJvm || !hostJvm->startServices(userData, error)) return false;
-    HostBridge::setJavaVM(hostJvm->vm());
+    comingJvm = HostJvmStart::begin(options.hostJar.empty() ? BRINEFALL_HOST_JAR : options.hostJar,
+                                    userData, error);
+    if (!comingJvm) return false;
+    HostBridge::setJavaVM(comingJvm->standIn());
     return true;
 }
 
+// Once up, the JVM's callbacks are delivered between frames; until then the host has had no
+// call that could queue one.
+void RunSession::takeHostJvm() {
+    std::string error;
+    hostJvm = comingJvm->finish(error);
+    if (!hostJvm) {
+        std::fprintf(stderr, "brinefall: the host services did not start: %s\n", error.c_str());
+        std::exit(kHostFailure);
+    }
+}
+
 RunSession::~RunSession() {
+    if (comingJvm && !hostJvm) takeHostJvm();
     if (hostJvm) hostJvm->finishServices();
     engine::setEventSink(nullptr);
     if (recorder) recorder->finish(framesGiven);
@@ -157,6 +175,7 @@ std::vector<HostEvent> RunSession::checkedInput(const std::vector<HostEvent>& ev
 }
 
 bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
+    if (comingJvm && !hostJvm && comingJvm->ready()) takeHostJvm();
     const std::vector<HostEvent> all = checkedInput(events, dt);
     if (recorder) recorder->record(currentFrame, dt, all);
     framesGiven = currentFrame + 1;

@@ -28,6 +28,11 @@ public:
                                        float contentScale);
     // Decodes a PNG file (full path); on failure logs the path and the reason and returns null.
     static Texture2D* createWithPngFile(const std::string& fullPath, float contentScale);
+    // The pixels of the PNG file `fullPath`, decoded already (elsewhere): let go after the
+    // upload and decoded again from the file when needed, as createWithPngFile's.
+    static Texture2D* createWithFilePixels(std::vector<uint8_t> rgba, int pixelsWide,
+                                           int pixelsHigh, float contentScale,
+                                           const std::string& fullPath);
     ~Texture2D() override;
 
     static void setMaxSide(int pixels) { maxSidePixels = pixels; }

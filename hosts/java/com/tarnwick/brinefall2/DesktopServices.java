@@ -45,7 +45,7 @@ public final class DesktopServices {
         // A restart reads what the session before it saved.
         awaitSaves();
         current = new DesktopServices(new ServicesStore(Path.of(userDataFolder)), false);
-        rehearseAGameOver();
+        startRehearsal();
         return current;
     }
 
@@ -56,7 +56,19 @@ public final class DesktopServices {
 
     // The first use of each call loads classes and links its lambdas and string joins: tens of
     // milliseconds that belong to the start, not to the frame of the first game over. So a
-    // session that keeps nothing and shows nothing makes a game over's calls once.
+    // session that keeps nothing and shows nothing makes a game over's calls once, on a thread
+    // of its own while the game loads (an inner class: a lambda here would link in the start).
+    private static void startRehearsal() {
+        Thread rehearsal = new Thread(new Runnable() {
+            @Override
+            public void run() {
+                rehearseAGameOver();
+            }
+        }, "game-services-rehearsal");
+        rehearsal.setDaemon(true);
+        rehearsal.start();
+    }
+
     private static void rehearseAGameOver() {
         DesktopServices rehearsal = new DesktopServices(new ServicesStore(), true);
         String[] ids = {"rehearsal"};

@@ -24,7 +24,14 @@ final class StoreWriter {
     private int unfinished;
 
     private StoreWriter() {
-        Thread thread = new Thread(this::writeForever, "game-services-writer");
+        // An inner class, not a method reference: the services start beside the game's
+        // loading, and the first lambda of a JVM links for tens of milliseconds.
+        Thread thread = new Thread(new Runnable() {
+            @Override
+            public void run() {
+                writeForever();
+            }
+        }, "game-services-writer");
         // The host calls awaitSaves() before it ends; a daemon never keeps the JVM alive.
         thread.setDaemon(true);
         thread.start();
