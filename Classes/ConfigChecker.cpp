@@ -6,6 +6,7 @@
 
 #include "Classes/ConfigFile.h"
 #include "Classes/ConfigInspector.h"
+#include "Classes/ConfigRanges.h"
 #include "Classes/FixedText.h"
 #include "Classes/InterfaceCheck.h"
 #include "Classes/MenuStyle.h"
@@ -42,6 +43,27 @@ bool equalsIgnoringCase(const std::string& text, const std::string& word) {
             return false;
     }
     return true;
+}
+
+// What the achievement popup's font must show: the characters of every achievement name,
+// in capitals as the popup writes them (spaces need no glyph); "A" when there is no name.
+std::string popupCharacters(const ConfigFiles& files) {
+    std::string shown;
+    const PlistValue* table =
+        files.gameInfo ? files.gameInfo->objectForKey("Achievements_android") : nullptr;
+    const PlistDictionary* achievements = table ? table->asDictionary() : nullptr;
+    for (const std::string& key :
+         achievements ? achievements->keys() : std::vector<std::string>()) {
+        const PlistValue* entry = achievements->objectForKey(key);
+        const PlistValue* name =
+            entry->asDictionary() ? entry->asDictionary()->objectForKey("Name") : nullptr;
+        if (!name || name->kind() != PlistValue::Kind::Text) continue;
+        for (const char c : name->text()) {
+            const char shownAs = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (shownAs != ' ' && shown.find(shownAs) == std::string::npos) shown += shownAs;
+        }
+    }
+    return shown.empty() ? "A" : shown;
 }
 
 }  // namespace
@@ -101,6 +123,7 @@ void ConfigChecker::checkGameSwitches(ConfigInspector& inspect, const ConfigFile
                          {"QX_autoshooting", Type::Flag, "the automatic fire switch"},
                          {"GFB_BackGround_speed", Type::Real, "the back layer's scrolling"},
                          {"GFB_MidGround_speed", Type::Real, "the middle layer's scrolling"}});
+    ConfigRanges::check(inspect, gameInfo, ConfigRanges::kGame);
     const PlistValue* orientation = gameInfo.objectForKey("QX_Orientation");
     if (orientation && orientation->text() != "Landscape" &&
         equalsIgnoringCase(orientation->text(), "Landscape")) {
@@ -114,11 +137,11 @@ void ConfigChecker::checkBackground(ConfigInspector& inspect, const ConfigFiles&
     const PlistDictionary& images = *files.imagesInfo;
     const std::string noBack = "the menus and runs have no background";
     if (const PlistValue* back = inspect.require(images, "QX_BackGround-image", Type::Text, noBack))
-        inspect.file(ConfigFile::imagePath(back->text()), back, noBack);
+        inspect.picture(ConfigFile::imagePath(back->text()), back, noBack);
     const std::string noMiddle = "runs have no middle background layer";
     const PlistValue* middle = inspect.optional(images, "QX_MidGround-image", Type::Text, noMiddle);
     if (middle) {
-        inspect.file(ConfigFile::imagePath(middle->text()), middle, noMiddle);
+        inspect.picture(ConfigFile::imagePath(middle->text()), middle, noMiddle);
     } else if (!images.hasKey("QX_MidGround-image")) {
         inspect.report().warning(ConfigInspector::fileOf(images), "QX_MidGround-image",
                                  "absent, so " + noMiddle);
@@ -130,7 +153,7 @@ void ConfigChecker::checkSounds(ConfigInspector& inspect, const ConfigFiles& fil
         const PlistValue* name =
             inspect.require(*files.soundsInfo, sound.key, Type::Text, sound.effect);
         if (!name) continue;
-        inspect.file(ConfigFile::soundPath(name->text()), name, sound.effect);
+        inspect.sound(ConfigFile::soundPath(name->text()), name, sound.effect);
         if (sound.fieldSize > 0) {
             inspect.fits(*name, ConfigFile::soundPath("").size(), sound.fieldSize, sound.effect);
         }
@@ -139,12 +162,12 @@ void ConfigChecker::checkSounds(ConfigInspector& inspect, const ConfigFiles& fil
 
 void ConfigChecker::checkFixedAssets(ConfigInspector& inspect, const DensityClass& density,
                                      const ConfigFiles& files) {
-    inspect.file("Images/splash.png", nullptr, "the splash screen is empty");
-    inspect.file("Images/tutorial.png", nullptr, "the first run shows no tutorial");
-    inspect.file(
-        MenuStyle::counterFont(density.hd), nullptr,
+    inspect.picture("Images/splash.png", nullptr, "the splash screen is empty");
+    inspect.picture("Images/tutorial.png", nullptr, "the first run shows no tutorial");
+    inspect.font(
+        MenuStyle::counterFont(density.hd), "0123456789",
         std::string("the counters and prices on ") + density.name + " screens show no text");
-    inspect.file(MenuStyle::popupFont(density.hd), nullptr,
+    inspect.font(MenuStyle::popupFont(density.hd), popupCharacters(files),
                  std::string("achievement popups on ") + density.name + " screens show no name");
     inspect.fixedFrame("health_bar.png", "bosses show no health bar");
     const std::string popup = "achievement popups cannot be shown";

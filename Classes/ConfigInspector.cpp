@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "Classes/AssetDecodeCheck.h"
 #include "Classes/FrameLookup.h"
 #include "engine/files/FileUtils.h"
 
@@ -60,6 +61,16 @@ bool hasLeadingNumber(const std::string& text, bool real) {
         return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
     };
     return digitAt(at) || (real && at < text.size() && text[at] == '.' && digitAt(at + 1));
+}
+
+// Integer text with a leading zero ("0150", "0x10"): the game reads its decimal digits, so
+// "0150" is 150 and "0x10" is 0, which may not be what its writer meant.
+bool hasLeadingZero(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    return at + 1 < text.size() && text[at] == '0' &&
+           std::isalnum(static_cast<unsigned char>(text[at + 1]));
 }
 
 }  // namespace
@@ -157,6 +168,11 @@ bool ConfigInspector::check(const PlistValue& value, Type type, const std::strin
     if ((integral || type == Type::Real) && !hasLeadingNumber(text, type == Type::Real)) {
         warning(value, "\"" + text + "\" holds no number, so the game reads it as 0");
     }
+    if (integral && hasLeadingZero(text)) {
+        warning(value, "\"" + text + "\" is not plain decimal: the game reads it as " +
+                           std::to_string(value.intValue()) +
+                           " (a leading zero is no octal, \"0x\" no hexadecimal)");
+    }
     if (type == Type::Position && !engine::parsePoint(text)) {
         error(value, "\"" + text + "\" is not a position {x,y}; the item is placed at (0, 0)");
         return false;
@@ -192,14 +208,45 @@ void ConfigInspector::fixedFrame(const std::string& name, const std::string& eff
                        "no such sprite frame; " + effect);
 }
 
-void ConfigInspector::file(const std::string& path, const PlistValue* source,
+std::string ConfigInspector::file(const std::string& path, const PlistValue* source,
+                                  const std::string& effect) {
+    std::string fullPath = engine::FileUtils::shared().fullPathForFilename(path);
+    if (fullPath.empty()) fileError(path, source, "not among the assets; " + effect);
+    return fullPath;
+}
+
+void ConfigInspector::picture(const std::string& path, const PlistValue* source,
+                              const std::string& effect) {
+    decodes(path, source, effect, AssetDecodeCheck::picture);
+}
+
+void ConfigInspector::font(const std::string& path, const std::string& shown,
                            const std::string& effect) {
-    if (!engine::FileUtils::shared().fullPathForFilename(path).empty()) return;
-    const std::string what = "\"" + path + "\" is not among the assets; " + effect;
+    decodes(path, nullptr, effect, [&](const std::string& fullPath) {
+        return AssetDecodeCheck::font(path, fullPath, shown);
+    });
+}
+
+void ConfigInspector::sound(const std::string& path, const PlistValue* source,
+                            const std::string& effect) {
+    decodes(path, source, effect, AssetDecodeCheck::sound);
+}
+
+void ConfigInspector::decodes(const std::string& path, const PlistValue* source,
+                              const std::string& effect,
+                              const std::function<std::string(const std::string&)>& problemOf) {
+    const std::string fullPath = file(path, source, effect);
+    if (fullPath.empty()) return;
+    const std::string problem = problemOf(fullPath);
+    if (!problem.empty()) fileError(path, source, problem + "; " + effect);
+}
+
+void ConfigInspector::fileError(const std::string& path, const PlistValue* source,
+                                const std::string& what) {
     if (source) {
-        error(*source, what);
+        error(*source, "\"" + path + "\" is " + what);
     } else {
-        problems.error(path, "", "not among the assets; " + effect);
+        problems.error(path, "", what);
     }
 }
 

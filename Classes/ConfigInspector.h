@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,13 +75,30 @@ public:
     // A frame the program itself names.
     void fixedFrame(const std::string& name, const std::string& effect);
     // A file the game opens by this asset path; `source` is the value that named it, if any.
-    void file(const std::string& path, const engine::PlistValue* source, const std::string& effect);
+    // Its full path, or empty and an error.
+    std::string file(const std::string& path, const engine::PlistValue* source,
+                     const std::string& effect);
+    // Such a file that must also decode as the game decodes it: a picture, a bitmap font
+    // with a glyph for each character of `shown`, a sound.
+    void picture(const std::string& path, const engine::PlistValue* source,
+                 const std::string& effect);
+    void font(const std::string& path, const std::string& shown, const std::string& effect);
+    void sound(const std::string& path, const engine::PlistValue* source,
+               const std::string& effect);
     // `prefix` + the value's text must leave room for the terminator in a field of
     // `fieldSize` bytes.
     void fits(const engine::PlistValue& value, std::size_t prefix, std::size_t fieldSize,
               const std::string& effect);
 
 private:
+    // A file found by `file` whose content `problemOf` finds no fault with.
+    void decodes(const std::string& path, const engine::PlistValue* source,
+                 const std::string& effect,
+                 const std::function<std::string(const std::string& fullPath)>& problemOf);
+    // An error on the value that named the file, or on the file itself.
+    void fileError(const std::string& path, const engine::PlistValue* source,
+                   const std::string& what);
+
     ConfigReport& problems;
     std::string densityName;
     SheetFrameNames sheets;

@@ -51,6 +51,7 @@ void characterTouchesEnemy(Enemy& enemy, Player& character) {
         enemy.grabbedPlayer = &character;
         return;
     }
+    engine::emitEvent("character_hit", {engine::textField("by", enemy.kindName)});
     if (GameFieldBaseScene* playScene = GameFieldBaseScene::shared()) {
         playScene->gameOverCallBack(true);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Classes/EnemyPrefab.h"
 #include "Classes/EnemyTrajectory.h"
 #include "engine/actions/Animation.h"
@@ -79,6 +81,9 @@ public:
     float health = 0.0f;
     bool grabber = false;
     Player* grabbedPlayer = nullptr;
+    // The configured kind ("obstacle 3 (gull.png)"), set by the field that spawns it, so that
+    // a hit on the character can say what hit it.
+    std::string kindName;
 
 protected:
     Enemy() = default;

@@ -26,7 +26,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kDistanceRate = 10.0f;
 constexpr float kDistanceLabelScale = 0.8f;
 constexpr const engine::Color3B kCoinLabelColor(255, 192, 64);
 constexpr const engine::Color3B kPauseButtonPressedTint(100, 100, 100);

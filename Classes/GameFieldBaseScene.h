@@ -22,6 +22,8 @@ public:
     static constexpr int kPauseMenuTag = 20;
     static constexpr int kPauseButtonDepth = 5;
     static constexpr float kBossSpacing = 500.0f;
+    // Distance per second while the field spawns.
+    static constexpr float kDistanceRate = 10.0f;
     // Frames between two running-score reports, less one.
     static constexpr int kScoreReportFrames = 100;
     // The tutorial stays up until this many frames have passed, counted across runs.

@@ -75,6 +75,11 @@ auto retireIn(b2World* world) {
     };
 }
 
+// "obstacle 3 (gull.png)": the section, the index in it and the kind's picture.
+std::string kindNameOf(const char* section, int index, const EnemyPrefab& kind) {
+    return std::string(section) + " " + std::to_string(index) + " (" + kind.imageName + ")";
+}
+
 }  // namespace
 
 engine::Scene* GameFieldScene::scene() { return sceneWithLayer<GameFieldScene>(); }
@@ -258,9 +263,14 @@ void GameFieldScene::addCoin(int kind) {
 void GameFieldScene::addEnemy() {
     if (prefabs.obstacleKindCount == 0) return;
     enemyRing.add(retireIn<Enemy>(world.get()), [&] {
-        const EnemyPrefab& kind =
-            prefabs.obstacleKinds[Enemy::randomChoice(prefabs.obstacleKindCount)];
-        return placed(Enemy::create(kind, nullptr, nullptr, nullptr, nullptr, nullptr, false));
+        const int kind = Enemy::randomChoice(prefabs.obstacleKindCount);
+        Enemy* enemy = Enemy::create(prefabs.obstacleKinds[kind], nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, false);
+        if (!enemy) return enemy;
+        enemy->kindName = kindNameOf("obstacle", kind, prefabs.obstacleKinds[kind]);
+        engine::emitEvent("obstacle_spawned", {engine::textField("kind", enemy->kindName),
+                                               engine::numberField("speed", enemy->speed)});
+        return placed(enemy);
     });
 }
 
@@ -273,7 +283,9 @@ void GameFieldScene::addProjectile(ProjectileType type, Vec2 position, const Vec
     enemyRing.add(retireIn<Enemy>(world.get()), [&] {
         Enemy* projectile = Enemy::create(prefabs.projectileKinds[kind], this, &position,
                                           destination, trajectory, rotation, randomSpeed);
-        if (projectile) projectile->setParentEnemy(parent);
+        if (!projectile) return projectile;
+        projectile->kindName = kindNameOf("projectile", kind, prefabs.projectileKinds[kind]);
+        projectile->setParentEnemy(parent);
         // A boss's own shots draw behind every other actor, the boss included.
         return placed(projectile, parent ? kChildProjectileDepth : 0);
     });
@@ -309,6 +321,7 @@ void GameFieldScene::actuallyAddBoss() {
         return placed(BossEnemy::create(prefabs.bossKinds[nextBossKind], this, nullptr, nullptr));
     });
     if (!boss) return;
+    boss->kindName = kindNameOf("boss", nextBossKind, prefabs.bossKinds[nextBossKind]);
     engine::emitEvent("boss_arrived", {engine::numberField("kind", nextBossKind)});
 }
 
@@ -447,6 +460,8 @@ Vec2 directionOf(engine::Key key) {
 
 bool isPauseKey(engine::Key key) { return key == engine::Key::Pause || key == engine::Key::Back; }
 
+bool isFireKey(engine::Key key) { return key == engine::Key::Accept || key == engine::Key::Fire; }
+
 unsigned directionBit(engine::Key key) {
     return directionOf(key) == Vec2() ? 0u : 1u << static_cast<unsigned>(key);
 }
@@ -466,7 +481,7 @@ bool GameFieldScene::keyPressed(engine::Key key) {
         return true;
     }
     if (paused) return false;
-    if (key == engine::Key::Accept) {
+    if (isFireKey(key)) {
         fireKeyHeld = true;
         updateFiring();
     } else {
@@ -476,7 +491,7 @@ bool GameFieldScene::keyPressed(engine::Key key) {
 }
 
 bool GameFieldScene::keyReleased(engine::Key key) {
-    if (key == engine::Key::Accept && fireKeyHeld) {
+    if (isFireKey(key) && fireKeyHeld) {
         fireKeyHeld = false;
         updateFiring();
     }

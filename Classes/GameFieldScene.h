@@ -39,6 +39,9 @@ public:
     ~GameFieldScene() override;
 
     void loadCharacter(int index);
+    // Reads the configured kinds anew (changed content, the run going on): what spawns from
+    // now on is made from them; the actors on the field stay as they are.
+    void reloadKinds() { readConfiguration(); }
     bool getIsEnemySpawn() const { return isEnemySpawn; }
     void setEnemySpawn(bool spawn) { isEnemySpawn = spawn; }
     // The field stops stepping the character while paused, so its gun falls silent here.

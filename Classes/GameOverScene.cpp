@@ -90,6 +90,7 @@ void GameOverScene::addResult(const engine::PlistDictionary& images, const engin
     restart->setPosition(size.width / 2 + 80, size.height / 2 - 80);
     gameMenu = engine::Menu::create({back, restart});
     gameMenu->setBackItem(back);
+    gameMenu->setStartItem(restart);
     gameMenu->setPosition(0, 0);
     addChild(gameMenu, 1);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Achievements.h"
+#include "Classes/ConfigRanges.h"
 
 using engine::PlistArray;
 using engine::PlistDictionary;
@@ -133,7 +134,9 @@ void InterfaceCheck::checkLayout() {
         const PlistDictionary& entry = *value->asDictionary();
         const PlistValue* name =
             inspect.require(entry, "GUI_Name", Type::Text, "the entry places nothing");
-        inspect.require(entry, "GUI_Position", Type::Position, "its item sits at (0, 0)");
+        if (const PlistValue* position =
+                inspect.require(entry, "GUI_Position", Type::Position, "its item sits at (0, 0)"))
+            ConfigRanges::checkPosition(inspect, *position);
         if (!name) continue;
         if (std::find(names.begin(), names.end(), name->text()) != names.end()) {
             inspect.warning(*name,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/BossPrefab.h"
+#include "Classes/ConfigRanges.h"
 #include "Classes/FixedText.h"
 #include "Classes/PrefabTables.h"
 #include "Classes/ProjectileType.h"
@@ -117,13 +118,16 @@ void ObjectSectionCheck::checkCount(Section section, const PlistArray& kinds) {
 void ObjectSectionCheck::checkKind(Section section, const PlistDictionary& kind) {
     if (section == Section::Coins) {
         inspect.requireKeys(kind, coinKeys());
+        ConfigRanges::check(inspect, kind, ConfigRanges::kCoin);
         return;
     }
     inspect.requireKeys(kind, enemyKeys());
+    ConfigRanges::check(inspect, kind, ConfigRanges::kEnemy);
     checkTrajectory(section, kind);
     if (section == Section::Bosses) checkBoss(kind);
     if (section == Section::Projectiles) {
         inspect.requireKeys(kind, {{"OB_LifeSeconds", Type::Real, "its life time (no limit)"}});
+        ConfigRanges::check(inspect, kind, ConfigRanges::kProjectile);
     }
 }
 
@@ -152,6 +156,7 @@ void ObjectSectionCheck::checkTrajectory(Section section, const PlistDictionary&
 void ObjectSectionCheck::checkBoss(const PlistDictionary& kind) {
     inspect.requireKeys(kind, {{"OB_BossType", Type::Integer, "the boss kind"},
                                {"OB_MainAttackPercent", Type::Integer, "the Ship's main attack"}});
+    ConfigRanges::check(inspect, kind, ConfigRanges::kBoss);
     const PlistValue* bossType = kind.objectForKey("OB_BossType");
     const int type =
         bossType && bossType->kind() == PlistValue::Kind::Text ? bossType->intValue() : 1;

@@ -41,6 +41,7 @@ bool PauseMenuScene::init() {
         items.push_back(item);
     }
     engine::Menu* menu = engine::Menu::create(items);
+    menu->setStartItem(items.back());  // continue
     menu->setPosition(0, 0);
     addChild(menu, 1);
     return true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ConfigRanges.h"
 #include "Classes/FixedText.h"
 #include "Classes/QXSettingsController.h"
 
@@ -51,6 +52,7 @@ void RosterCheck::run() {
 
 void RosterCheck::checkCharacter(const PlistDictionary& character) {
     inspect.requireKeys(character, characterKeys());
+    ConfigRanges::check(inspect, character, ConfigRanges::kCharacter);
     const std::string noPicture = "the character selection shows no description";
     const PlistValue* description =
         inspect.require(character, "CH_MainCharacter-DescSpriteName", Type::Text, noPicture);

@@ -1,8 +1,11 @@
 #include "Classes/SheetFrameNames.h"
 
+#include "Classes/ConfigInspector.h"
 #include "Classes/SpriteSheets.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/Texture2D.h"
 
 using engine::PlistDictionary;
 using engine::PlistValue;
@@ -49,24 +52,29 @@ void SheetFrameNames::readSheet(ConfigReport& report, const std::string& density
     const std::string fullPath = engine::FileUtils::shared().fullPathForFilename(sheet);
     const PlistDictionary* content =
         fullPath.empty() ? nullptr : PlistDictionary::createWithContentsOfFile(fullPath);
+    const std::string lacks = "the game on " + density + " screens lacks every frame it holds";
     const std::string fault = fullPath.empty() ? "not found" : unusable(content, fullPath);
     if (!fault.empty()) {
-        report.error(label(density), sheet,
-                     fault + "; the game on " + density + " screens lacks every frame it holds");
+        report.error(label(density), sheet, fault + "; " + lacks);
         return;
     }
-    const bool withAliases =
-        dictionaryUnder(content, "metadata")->objectForKey("format")->intValue() == 3;
-    const PlistDictionary& frames = *dictionaryUnder(content, "frames");
-    for (const std::string& name : frames.keys()) {
-        // The engine skips an entry that is not a dictionary.
-        const PlistDictionary* entry = dictionaryUnder(&frames, name.c_str());
-        if (!entry) continue;
-        names.insert(name);
-        const PlistValue* aliases = withAliases ? entry->objectForKey("aliases") : nullptr;
-        if (!aliases || !aliases->asArray()) continue;
-        for (std::size_t i = 0; i < aliases->asArray()->count(); ++i) {
-            names.insert(aliases->asArray()->objectAtIndex(i)->text());
-        }
+    const PlistDictionary& metadata = *dictionaryUnder(content, "metadata");
+    const std::string textureName = metadata.objectForKey("textureFileName")->text();
+    // Decoded whole, as the game does: a header alone can hide damaged pixel data.
+    engine::Texture2D* texture = engine::Texture2D::createWithPngFile(
+        engine::FileUtils::directoryOf(fullPath) + textureName, 1.0f);
+    if (!texture) {
+        report.error(label(density), sheet,
+                     "its texture \"" + textureName +
+                         "\" is not a PNG picture the game can decode (the log says why); " +
+                         lacks);
+        return;
     }
+    engine::readSpriteSheetFrames(
+        *content, metadata.objectForKey("format")->intValue(), texture,
+        [&](const std::string& name, engine::SpriteFrame*) { names.insert(name); },
+        [&](const std::string& keyPath, const std::string& why) {
+            report.error(ConfigInspector::fileOf(*content), keyPath,
+                         why + "; the game refuses the frame and shows nothing where it is used");
+        });
 }

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace fuzz {
 
@@ -60,6 +62,40 @@ void linkIntoWorkFolder(const std::vector<std::string>& files) {
         std::filesystem::create_symlink(target, workFolder() / target.filename(), error);
         if (error) fail("cannot link a shipped file into the work folder");
     }
+}
+
+namespace {
+const char* const kConfigurationFiles[] = {"GameInfo.plist", "ImagesInfo.plist",
+                                           "SoundsInfo.plist"};
+std::string shippedConfiguration[std::size(kConfigurationFiles)];
+}  // namespace
+
+void prepareConfiguration() {
+    linkIntoWorkFolder(
+        {BRINEFALL_ASSETS "/Font", BRINEFALL_ASSETS "/Images", BRINEFALL_ASSETS "/Sounds"});
+    for (std::size_t index = 0; index < std::size(kConfigurationFiles); ++index) {
+        std::ifstream in(std::string(BRINEFALL_ASSETS "/") + kConfigurationFiles[index],
+                         std::ios::binary);
+        std::string& text = shippedConfiguration[index];
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        writeInput(kConfigurationFiles[index], reinterpret_cast<const uint8_t*>(text.data()),
+                   text.size());
+    }
+    engine::FileUtils::shared().setAssetRoot(workFolder());
+}
+
+bool writeConfigurationFrom(const uint8_t* data, std::size_t size) {
+    if (size == 0) return false;
+    const std::size_t replaced = data[0] % std::size(kConfigurationFiles);
+    for (std::size_t index = 0; index < std::size(kConfigurationFiles); ++index) {
+        const std::string& text = shippedConfiguration[index];
+        if (index == replaced)
+            writeInput(kConfigurationFiles[index], data + 1, size - 1);
+        else
+            writeInput(kConfigurationFiles[index], reinterpret_cast<const uint8_t*>(text.data()),
+                       text.size());
+    }
+    return true;
 }
 
 void drainPool() { engine::AutoreleasePool::current().drain(); }

@@ -19,6 +19,12 @@ std::string writeInput(const std::string& name, const uint8_t* data, std::size_t
 // Links every file named in `files` (full paths) into the work folder under its own name,
 // so that inputs there can refer to shipped pictures.
 void linkIntoWorkFolder(const std::vector<std::string>& files);
+// The shipped configuration in the work folder, made the asset root: its pictures, sounds
+// and fonts linked, its three property lists copied.
+void prepareConfiguration();
+// The shipped property lists again, the one that the input's first byte picks replaced by
+// the rest of the input; false, writing nothing, for an empty input.
+bool writeConfigurationFrom(const uint8_t* data, std::size_t size);
 // Releases everything autoreleased while handling one input.
 void drainPool();
 // A property of the reader that does not hold: stops the run so libFuzzer keeps the input.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, checks the formatting, builds and runs every test (the normal build, the sanitizer
-# build, then the fuzzers briefly) and builds the phone's library once. Needs no display and
+# Sets up, checks the formatting, builds and runs every test (the normal build and its
+# package, the sanitizer build, then the fuzzers briefly) and builds the phone's library once. Needs no display and
 # no sound card.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +17,8 @@ mkdir -p "$root/build"
 # The baker reproduction check (label "bake") needs the baking tools: ctest -L bake.
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" -LE bake
 "$root/scripts/test-in-one-process.sh" "$root/build/release"
+# The installable package, made from the release tree and checked unpacked.
+"$root/tests/package/check-package.sh" "$("$root/scripts/package.sh" "$root/build/release")"
 
 "$root/scripts/build.sh" "$root/build/sanitize" -DBRINEFALL_WERROR=ON -DBRINEFALL_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=Debug

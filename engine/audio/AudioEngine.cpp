@@ -5,6 +5,7 @@
 
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Events.h"
+#include "engine/files/FileLimits.h"
 #include "engine/files/FileUtils.h"
 
 namespace engine {
@@ -17,6 +18,17 @@ AudioEngine& AudioEngine::shared() {
 AudioEngine::AudioEngine() : device(std::make_unique<SilentAudioBackend>()) {}
 
 // A new device plays at the volumes chosen before it came.
+namespace {
+// The full path of a sound the backend may load, or empty (logged) when it is found nowhere
+// or is larger than any sound we play.
+std::string soundFile(const std::string& path, const char* what) {
+    const FileUtils& files = FileUtils::shared();
+    const std::string fullPath = files.fullPathOrLog(path, what);
+    if (fullPath.empty() || !files.fitsLimit(fullPath, kSoundMaxBytes, "sound")) return {};
+    return fullPath;
+}
+}  // namespace
+
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     device = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     device->setMusicVolume(music);
@@ -24,7 +36,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    const std::string fullPath = FileUtils::shared().fullPathOrLog(path, "music");
+    const std::string fullPath = soundFile(path, "music");
     if (fullPath.empty()) return;
     emitEvent("music_play", {textField("path", path), numberField("loop", loop)});
     device->playMusic(fullPath, loop);
@@ -48,14 +60,14 @@ void AudioEngine::resumeBackgroundMusic() {
 bool AudioEngine::isBackgroundMusicPlaying() const { return device->isMusicPlaying(); }
 
 void AudioEngine::preloadEffect(const std::string& path) {
-    const std::string fullPath = FileUtils::shared().fullPathOrLog(path, "effect");
+    const std::string fullPath = soundFile(path, "effect");
     if (fullPath.empty()) return;
     emitEvent("effect_preload", {textField("path", path)});
     device->preloadEffect(fullPath);
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
-    const std::string fullPath = FileUtils::shared().fullPathOrLog(path, "effect");
+    const std::string fullPath = soundFile(path, "effect");
     if (fullPath.empty()) return 0;
     // Skip 0 when the counter wraps: it means "nothing playing".
     if (++lastHandle == 0) ++lastHandle;
@@ -74,6 +86,11 @@ void AudioEngine::stopEffect(unsigned handle) {
 void AudioEngine::stopAllEffects() {
     emitEvent("effect_stop_all");
     device->stopAllEffects();
+}
+
+void AudioEngine::dropEffects() {
+    emitEvent("effect_drop_all");
+    device->dropEffects();
 }
 
 namespace {

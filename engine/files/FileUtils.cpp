@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,34 @@ std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string&
     }
     if (in.bad()) {
         log("%s: read failed", fullPath.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+namespace {
+void logTooLarge(const std::string& fullPath, const char* what, std::size_t limit) {
+    log("%s: %s file larger than %zu bytes; not read", fullPath.c_str(), what, limit);
+}
+}  // namespace
+
+bool FileUtils::fitsLimit(const std::string& fullPath, std::size_t limit, const char* what) const {
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0) {
+        log("%s: cannot be opened: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) <= limit) return true;
+    logTooLarge(fullPath, what, limit);
+    return false;
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::readFileWithin(const std::string& fullPath,
+                                                                    std::size_t limit,
+                                                                    const char* what) const {
+    auto bytes = readFile(fullPath, limit + 1);
+    if (bytes && bytes->size() > limit) {
+        logTooLarge(fullPath, what, limit);
         return std::nullopt;
     }
     return bytes;

@@ -7,25 +7,19 @@
 
 namespace engine {
 
-PlistNode plistFromBytes(const std::vector<unsigned char>& bytes, std::string& problem) {
+PlistNode plistFromBytes(const std::vector<unsigned char>& bytes, std::string& problem,
+                         IntegerText integers) {
     problem = plistStructureProblem(bytes.data(), bytes.size());
     if (!problem.empty()) return nullptr;
+    const auto rewritten = withDecimalIntegers(bytes, integers);
+    const std::vector<unsigned char>& read = rewritten ? *rewritten : bytes;
     plist_t root = nullptr;
-    // The size check above keeps the length far inside libplist's 32-bit range.
-    plist_from_memory(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<uint32_t>(bytes.size()), &root);
+    // The size check above keeps the length far inside libplist's 32-bit range (a rewrite
+    // only shortens).
+    plist_from_memory(reinterpret_cast<const char*>(read.data()),
+                      static_cast<uint32_t>(read.size()), &root);
     if (!root) problem = "damaged or empty";
     return PlistNode(root);
-}
-
-std::string plistToXml(plist_t node) {
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(node, &xml, &length);
-    if (!xml) return {};
-    std::string text(xml, length);
-    plist_to_xml_free(xml);
-    return text;
 }
 
 std::optional<std::string> scalarText(plist_t node) {

@@ -9,6 +9,8 @@
 
 #include <plist/plist.h>
 
+#include "PlistIntegerText.h"
+
 namespace engine {
 
 // Owning handle of a libplist tree (used inside engine/files only).
@@ -19,10 +21,10 @@ using PlistNode = std::unique_ptr<void, PlistNodeFree>;
 
 // XML or binary property list. The bytes pass our structure checks before libplist reads
 // them (see PlistStructureCheck.h); null, and `problem` says why, when they are not a
-// readable property list.
-PlistNode plistFromBytes(const std::vector<unsigned char>& bytes, std::string& problem);
-// XML text of a tree.
-std::string plistToXml(plist_t node);
+// readable property list. <integer> text that libplist would not read as decimal is
+// rewritten first, as `integers` says.
+PlistNode plistFromBytes(const std::vector<unsigned char>& bytes, std::string& problem,
+                         IntegerText integers);
 
 // Visits a dictionary's entries in file order as visit(std::string key, plist_t value); a
 // template, so that a parse pays no call wrapper per entry.

@@ -99,7 +99,7 @@ PlistDictionary* PlistDictionary::createWithContentsOfFile(const std::string& fu
 PlistDictionary* PlistDictionary::createWithBytes(const std::vector<unsigned char>& bytes,
                                                   const std::string& sourceName) {
     std::string problem;
-    const PlistNode root = plistFromBytes(bytes, problem);
+    const PlistNode root = plistFromBytes(bytes, problem, IntegerText::KeepWritten);
     if (!root) {
         log("%s: not a readable property list (%s)", sourceName.c_str(), problem.c_str());
         return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/files/UserDefault.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "PlistNode.h"
 #include "PlistStructureCheck.h"
+#include "ScalarPlistXml.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
@@ -34,6 +36,14 @@ int clampToInt(double value) {
     if (value >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     return static_cast<int>(value);
 }
+
+// A store may hold any double; a finite one beyond a float's range reads as the largest
+// float (converting it is undefined).
+float clampToFloat(double value) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (!std::isfinite(value)) return static_cast<float>(value);
+    return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+}
 }  // namespace
 
 UserDefault& UserDefault::shared() {
@@ -52,7 +62,7 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) co
     const auto found = values.find(key);
     if (found == values.end()) return defaultValue;
     const Value& value = found->second;
-    return value.isInteger ? static_cast<float>(value.integer) : static_cast<float>(value.real);
+    return value.isInteger ? static_cast<float>(value.integer) : clampToFloat(value.real);
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
@@ -104,7 +114,7 @@ void UserDefault::read() {
 std::string UserDefault::readValues(const std::vector<unsigned char>& bytes,
                                     const std::string& name) {
     std::string problem;
-    const PlistNode root = plistFromBytes(bytes, problem);
+    const PlistNode root = plistFromBytes(bytes, problem, IntegerText::Decimal);
     if (!root) return "not a readable property list (" + problem + ")";
     if (plist_get_node_type(root.get()) != PLIST_DICT) return "the root is not a dictionary";
     forEachDictionaryItem(root.get(), [&](const std::string& key, plist_t node) {
@@ -145,13 +155,11 @@ void UserDefault::setAside(const std::string& reason) {
 }
 
 std::string UserDefault::serialised() const {
-    const PlistNode root(plist_new_dict());
-    for (const auto& [key, value] : values) {
-        plist_t node = value.isInteger ? plist_new_uint(static_cast<uint64_t>(value.integer))
-                                       : plist_new_real(value.real);
-        plist_dict_set_item(root.get(), key.c_str(), node);
-    }
-    return plistToXml(root.get());
+    std::vector<PlistScalar> scalars;
+    scalars.reserve(values.size());
+    for (const auto& [key, value] : values)
+        scalars.push_back(PlistScalar{key, value.isInteger, value.real, value.integer});
+    return scalarDictionaryXml(scalars);
 }
 
 bool UserDefault::flush() {

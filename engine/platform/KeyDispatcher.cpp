@@ -55,7 +55,10 @@ constexpr float kSidewaysWeight = 2.0f;
 
 KeyDispatcher::~KeyDispatcher() { reset(); }
 
-void KeyDispatcher::reset() { safeRelease(focusMenu); }
+void KeyDispatcher::reset() {
+    safeRelease(focusMenu);
+    held.clear();
+}
 
 MenuItem* KeyDispatcher::focusedItem() const {
     return focusMenu ? focusMenu->getFocusedItem() : nullptr;
@@ -69,6 +72,7 @@ void KeyDispatcher::collectLayers() {
 }
 
 void KeyDispatcher::handleKey(Key key, bool pressed) {
+    if (pressed ? !held.insert(key).second : held.erase(key) == 0) return;
     collectLayers();
     // Layers may change the scene while handling the key: each is kept alive meanwhile.
     for (Layer* layer : layers) layer->retain();
@@ -88,12 +92,13 @@ void KeyDispatcher::handleKey(Key key, bool pressed) {
             return;
         }
         item->activate();
-    } else {
+    } else if (key == Key::Back || key == Key::Pause) {
         pressBackItem();
     }
 }
 
 void KeyDispatcher::handleFocusLost() {
+    held.clear();
     collectLayers();
     for (Layer* layer : layers) layer->retain();
     for (Layer* layer : layers) layer->focusLost();
@@ -119,12 +124,25 @@ bool KeyDispatcher::collectFocusGroup() {
     return !items.empty();
 }
 
+void KeyDispatcher::pointAt(const Vec2& point) {
+    if (!collectFocusGroup()) return;
+    for (const auto& [menu, item] : items) {
+        if (menu->itemForTouch(point) != item) continue;
+        focus(menu, item);
+        return;
+    }
+}
+
 void KeyDispatcher::moveFocus(Key direction) {
     MenuItem* current = focusedItem();
     const auto at = std::find_if(items.begin(), items.end(),
                                  [current](const auto& entry) { return entry.second == current; });
     if (at == items.end()) {
-        focus(items.front().first, items.front().second);
+        const auto start = std::find_if(items.begin(), items.end(), [](const auto& entry) {
+            return entry.first->getStartItem() == entry.second;
+        });
+        const auto& first = start == items.end() ? items.front() : *start;
+        focus(first.first, first.second);
         return;
     }
     if (!isDirection(direction)) return;

@@ -2,13 +2,13 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/FileLimits.h"
 
 namespace engine {
 
@@ -36,6 +36,59 @@ int channelsOfColourType(std::uint8_t colourType) {
     }
 }
 
+constexpr std::size_t kSignatureBytes = 8;
+constexpr std::size_t kChunkFrameBytes = 12;  // length, name and CRC around the data
+
+std::uint64_t chunkLength(const unsigned char* at) {
+    return std::uint64_t(at[0]) << 24 | std::uint64_t(at[1]) << 16 | std::uint64_t(at[2]) << 8 |
+           at[3];
+}
+
+struct PngFile {
+    std::vector<unsigned char> bytes;
+    std::uint64_t size = 0;  // of the whole file
+};
+
+// The file chunk by chunk up to the end of its IEND chunk: nothing after it is read, and a
+// file that would pass kPictureMaxBytes is refused before its data is. A file that is not a
+// PNG or ends inside a chunk comes back as far as it goes, for the checks that follow. None,
+// with what is wrong in `problem`, when it cannot be read.
+std::optional<PngFile> readPngFile(const std::string& fullPath, std::string& problem) {
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+    if (!in) {
+        problem = std::string("cannot be opened: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    PngFile file;
+    file.size = static_cast<std::uint64_t>(in.tellg());
+    in.seekg(0);
+    std::vector<unsigned char>& bytes = file.bytes;
+    const auto take = [&](std::uint64_t count) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + count);
+        in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(count));
+        bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+        return bytes.size() == at + count;
+    };
+    bool more = take(kSignatureBytes) && png_sig_cmp(bytes.data(), 0, kSignatureBytes) == 0;
+    while (more && take(8)) {
+        const std::size_t at = bytes.size() - 8;
+        const std::uint64_t length = chunkLength(&bytes[at]);
+        if (at + kChunkFrameBytes + length > file.size) break;
+        if (at + kChunkFrameBytes + length > kPictureMaxBytes) {
+            problem =
+                "picture file larger than " + std::to_string(kPictureMaxBytes) + " bytes; not read";
+            return std::nullopt;
+        }
+        more = take(length + 4) && std::memcmp(&bytes[at + 4], "IEND", 4) != 0;
+    }
+    if (in.bad()) {
+        problem = "read failed";
+        return std::nullopt;
+    }
+    return file;
+}
+
 // The fewest bytes of picture data the header's size needs once inflated.
 std::uint64_t leastPictureBytes(const png_image& image, const std::vector<unsigned char>& file) {
     if (file.size() <= kColourTypeOffset) return 0;
@@ -47,19 +100,16 @@ std::uint64_t leastPictureBytes(const png_image& image, const std::vector<unsign
 // libpng allocates what an ancillary chunk's length claims (up to 2 GiB) before it finds the
 // data missing, so every chunk's length is checked against the file first. Answers what is
 // wrong, or empty text.
-std::string chunkPastTheEnd(const std::vector<unsigned char>& file) {
-    constexpr std::size_t kSignatureBytes = 8;
-    constexpr std::size_t kChunkFrameBytes = 12;  // length, name and CRC around the data
+std::string chunkPastTheEnd(const PngFile& png) {
+    const std::vector<unsigned char>& file = png.bytes;
     // Not a PNG file at all: libpng says so.
     if (file.size() < kSignatureBytes || png_sig_cmp(file.data(), 0, kSignatureBytes) != 0)
         return {};
     for (std::size_t at = kSignatureBytes; at + 8 <= file.size();) {
-        const std::uint64_t length = std::uint64_t(file[at]) << 24 |
-                                     std::uint64_t(file[at + 1]) << 16 |
-                                     std::uint64_t(file[at + 2]) << 8 | file[at + 3];
+        const std::uint64_t length = chunkLength(&file[at]);
         if (at + kChunkFrameBytes + length > file.size()) {
             return "a chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
-                   " bytes; the file has " + std::to_string(file.size());
+                   " bytes; the file has " + std::to_string(png.size);
         }
         if (std::memcmp(&file[at + 4], "IEND", 4) == 0) break;
         at += kChunkFrameBytes + length;
@@ -83,10 +133,13 @@ std::string headerProblem(const png_image& image, const std::vector<unsigned cha
     return {};
 }
 
-// The picture in `bytes`, or none with what is wrong in `problem`.
-std::optional<DecodedPicture> decodePng(const std::vector<unsigned char>& bytes, int maxSide,
+// The picture of the file at `fullPath`, or none with what is wrong in `problem`.
+std::optional<DecodedPicture> decodePng(const std::string& fullPath, int maxSide,
                                         std::string& problem) {
-    if (problem = chunkPastTheEnd(bytes); !problem.empty()) {
+    const auto file = readPngFile(fullPath, problem);
+    if (!file) return std::nullopt;
+    const std::vector<unsigned char>& bytes = file->bytes;
+    if (problem = chunkPastTheEnd(*file); !problem.empty()) {
         problem = "damaged PNG picture (" + problem + ")";
         return std::nullopt;
     }
@@ -116,20 +169,15 @@ std::optional<DecodedPicture> decodePng(const std::vector<unsigned char>& bytes,
 }  // namespace
 
 std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int maxSide) {
-    const auto bytes = FileUtils::shared().readFile(fullPath);
-    if (!bytes) return std::nullopt;
     std::string problem;
-    auto picture = decodePng(*bytes, maxSide, problem);
+    auto picture = decodePng(fullPath, maxSide, problem);
     if (!picture) log("%s: %s", fullPath.c_str(), problem.c_str());
     return picture;
 }
 
 std::optional<DecodedPicture> decodePngFileQuietly(const std::string& fullPath, int maxSide) {
-    std::ifstream in(fullPath, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
     std::string problem;
-    return in.bad() ? std::nullopt : decodePng(bytes, maxSide, problem);
+    return decodePng(fullPath, maxSide, problem);
 }
 
 }  // namespace engine

@@ -21,8 +21,5 @@ std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int max
 // The same without a word in the log, for threads other than the game's: none on failure,
 // and the caller decodes again where the failure can be told.
 std::optional<DecodedPicture> decodePngFileQuietly(const std::string& fullPath, int maxSide);
-// The same without a word in the log, for threads other than the game's: none on failure,
-// and the caller decodes again where a failure can be told.
-std::optional<DecodedPicture> decodePngFileQuietly(const std::string& fullPath, int maxSide);
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/render/SpriteFrameCache.h"
 
-#include "SpriteSheet.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -52,7 +52,10 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (!texture) return;
     readSpriteSheetFrames(
         *sheet, format, texture,
-        [&](const std::string& name, SpriteFrame* frame) { addFrame(name, frame, fullPath); });
+        [&](const std::string& name, SpriteFrame* frame) { addFrame(name, frame, fullPath); },
+        [&](const std::string& keyPath, const std::string& why) {
+            log("%s: %s: %s", fullPath.c_str(), keyPath.c_str(), why.c_str());
+        });
     loadedSheets.insert(fullPath);
 }
 

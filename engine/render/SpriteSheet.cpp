@@ -1,6 +1,4 @@
-#include "SpriteSheet.h"
-
-#include "engine/core/Log.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace engine {
 
@@ -22,13 +20,24 @@ bool fitsTexture(const Rect& stored, const Texture2D& texture) {
            stored.maxY() <= texture.pixelsHigh();
 }
 
-SpriteFrame* readFrame(const PlistDictionary& entry, const FrameKeys& keys, Texture2D* texture) {
+using Refuse = std::function<void(const std::string&, const std::string&)>;
+
+// The region as written, for messages (without the reader's own log line when it is absent).
+std::string writtenRegion(const PlistDictionary& entry, const char* key) {
+    const PlistValue* region = entry.objectForKey(key);
+    return region && region->kind() == PlistValue::Kind::Text ? region->text() : "(none)";
+}
+
+SpriteFrame* readFrame(const PlistDictionary& entry, const FrameKeys& keys, Texture2D* texture,
+                       const Refuse& refuse) {
     const Rect rect = entry.rectForKey(keys.rect);
     const bool rotated = entry.hasKey(keys.rotated) && entry.flagForKey(keys.rotated);
     const Rect stored = rotated ? Rect(rect.origin, Size(rect.size.height, rect.size.width)) : rect;
     if (!fitsTexture(stored, *texture)) {
-        log("%s: %s.%s: region outside the %d x %d texture", entry.file().c_str(),
-            entry.keyPath().c_str(), keys.rect, texture->pixelsWide(), texture->pixelsHigh());
+        refuse(entry.keyPath() + "." + keys.rect,
+               "region " + writtenRegion(entry, keys.rect) + " lies outside the " +
+                   std::to_string(texture->pixelsWide()) + " x " +
+                   std::to_string(texture->pixelsHigh()) + " texture");
         return nullptr;
     }
     return SpriteFrame::create(texture, rect, rotated, entry.pointForKey(keys.offset),
@@ -48,13 +57,14 @@ void addAliases(const PlistDictionary& entry, SpriteFrame* frame,
 }  // namespace
 
 void readSpriteSheetFrames(const PlistDictionary& sheet, int format, Texture2D* texture,
-                           const std::function<void(const std::string&, SpriteFrame*)>& add) {
+                           const std::function<void(const std::string&, SpriteFrame*)>& add,
+                           const Refuse& refuse) {
     const PlistDictionary* frames = sheet.dictionaryForKey("frames");
     if (!frames) return;
     const FrameKeys& keys = format == 3 ? kFormat3Keys : kFormat2Keys;
     for (const std::string& name : frames->keys()) {
         const PlistDictionary* entry = frames->dictionaryForKey(name);
-        SpriteFrame* frame = entry ? readFrame(*entry, keys, texture) : nullptr;
+        SpriteFrame* frame = entry ? readFrame(*entry, keys, texture, refuse) : nullptr;
         if (!frame) continue;
         add(name, frame);
         if (format == 3) addAliases(*entry, frame, add);

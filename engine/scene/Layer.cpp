@@ -39,6 +39,8 @@ const char* keyWord(Key key) {
             return "back";
         case Key::Pause:
             return "pause";
+        case Key::Fire:
+            return "fire";
     }
     return "?";
 }

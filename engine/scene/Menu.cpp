@@ -30,6 +30,7 @@ Menu::~Menu() {
     }
     safeRelease(focused);
     safeRelease(backItem);
+    safeRelease(startItem);
 }
 
 void Menu::setEnabled(bool value) {
@@ -102,6 +103,12 @@ void Menu::setBackItem(MenuItem* item) { assignRetained(backItem, item); }
 
 MenuItem* Menu::getBackItem() const {
     return backItem && backItem->getParent() == this ? backItem : nullptr;
+}
+
+void Menu::setStartItem(MenuItem* item) { assignRetained(startItem, item); }
+
+MenuItem* Menu::getStartItem() const {
+    return startItem && startItem->getParent() == this ? startItem : nullptr;
 }
 
 bool Menu::canPress(const MenuItem* item) const {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileLimits.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/TextConversions.h"
 #include "engine/render/TextureCache.h"
@@ -128,7 +129,7 @@ BMFont* BMFont::fontForFile(const std::string& fntFile) {
     auto& fonts = fontCache();
     const auto cached = fonts.find(fullPath);
     if (cached != fonts.end()) return cached->second;
-    const auto bytes = FileUtils::shared().readFile(fullPath);
+    const auto bytes = FileUtils::shared().readFileWithin(fullPath, kFontMaxBytes, "font");
     if (!bytes) {
         log("BMFont: cannot read font file \"%s\"", fullPath.c_str());
         return nullptr;

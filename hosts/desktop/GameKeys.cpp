@@ -28,6 +28,7 @@ std::optional<engine::Key> gameKeyFor(const std::string& hostKey) {
         {"keypad_enter", Key::Accept},
         {"pad_a", Key::Accept},
         {"pad_righttrigger", Key::Accept},
+        {"mouse_right", Key::Fire},
         {"back", Key::Back},
         {"backspace", Key::Back},
         {"pad_b", Key::Back},

@@ -6,6 +6,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
 #include "hosts/desktop/AppStart.h"
+#include "hosts/overlays/HostOverlays.h"
 
 namespace brinefall {
 
@@ -43,6 +44,8 @@ int runHeadless(const RunnerOptions& options, RunSession& session, ScriptPlayer&
     engine::Clock::useSimulatedTime(options.seed);
     engine::Director& director = engine::Director::shared();
     director.setDrawingEnabled(false);
+    // A headless run stands for a desktop without a touch screen.
+    HostOverlays::shared().setControlsHintWanted(true);
     if (!startApplication(options.start.demo, options.width, options.height)) return 1;
 
     for (long frame = 0; frame < *options.frames; ++frame) {

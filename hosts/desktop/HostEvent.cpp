@@ -35,6 +35,8 @@ const char* kindWord(HostEvent::Kind kind) {
             return "key_down";
         case HostEvent::Kind::KeyUp:
             return "key_up";
+        case HostEvent::Kind::Hover:
+            return "hover";
         case HostEvent::Kind::Quit:
             return "quit";
     }

@@ -16,6 +16,7 @@ struct HostEvent {
         FocusLost,
         KeyDown,
         KeyUp,
+        Hover,  // the pointer moved with no button held; at (x, y)
         Quit
     };
 

@@ -6,6 +6,7 @@
 #include "hosts/desktop/DesktopSettings.h"
 #include "hosts/desktop/GameKeys.h"
 #include "hosts/desktop/SoundKeys.h"
+#include "hosts/overlays/HostOverlays.h"
 
 namespace brinefall {
 
@@ -17,10 +18,12 @@ bool isTouch(Kind kind) {
     return kind == Kind::TouchDown || kind == Kind::TouchMove || kind == Kind::TouchUp;
 }
 
+bool hasPosition(Kind kind) { return isTouch(kind) || kind == Kind::Hover; }
+
 void logInput(const HostEvent& event) {
     std::vector<engine::EventField> fields = {engine::textField("kind", kindWord(event.kind))};
-    if (isTouch(event.kind)) {
-        fields.push_back(engine::numberField("id", event.touchId));
+    if (hasPosition(event.kind)) {
+        if (isTouch(event.kind)) fields.push_back(engine::numberField("id", event.touchId));
         fields.push_back(engine::numberField("x", event.x));
         fields.push_back(engine::numberField("y", event.y));
     } else if (!event.key.empty()) {
@@ -50,13 +53,34 @@ void deliverOther(const HostEvent& event) {
         case Kind::KeyDown:
         case Kind::KeyUp: {
             const bool down = event.kind == Kind::KeyDown;
-            if (down && handleSoundKey(event.key)) break;
-            if (auto key = gameKeyFor(event.key)) keys.handleKey(*key, down);
+            if (down) {
+                if (std::optional<std::string> note = handleSoundKey(event.key)) {
+                    HostOverlays::shared().showNote(*note);
+                    break;
+                }
+            }
+            auto key = gameKeyFor(event.key);
+            if (key && !HostOverlays::shared().takeKey(*key, down)) keys.handleKey(*key, down);
             break;
         }
+        case Kind::Hover:
+            HostOverlays::shared().pointerAt(engine::Vec2(event.x, event.y));
+            break;
         default:
             break;
     }
+}
+
+void deliverTouches(engine::TouchPhase phase, const std::vector<engine::HostTouch>& set) {
+    const std::vector<engine::HostTouch> left = HostOverlays::shared().takeTouches(phase, set);
+    if (!left.empty()) engine::Director::shared().touchDispatcher().handleTouches(phase, left);
+}
+
+// The quit dialog's quit ends the game as closing the window does: saved, then gone.
+bool quitChosen() {
+    if (!HostOverlays::shared().quitChosen()) return false;
+    engine::Application::enterBackground();
+    return true;
 }
 
 }  // namespace
@@ -69,13 +93,15 @@ bool deliverHostEvents(const std::vector<HostEvent>& events) {
         if (event.kind == Kind::Quit) return false;
         if (!isTouch(event.kind)) {
             deliverOther(event);
+            if (quitChosen()) return false;
             continue;
         }
         set.push_back({event.touchId, engine::Vec2(event.x, event.y)});
         const bool setEnds = i + 1 == events.size() || events[i + 1].kind != event.kind;
         if (setEnds) {
-            engine::Director::shared().touchDispatcher().handleTouches(touchPhase(event.kind), set);
+            deliverTouches(touchPhase(event.kind), set);
             set.clear();
+            if (quitChosen()) return false;
         }
     }
     return true;

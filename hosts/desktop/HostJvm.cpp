@@ -126,6 +126,9 @@ void HostJvm::findDeliverMethod() {
     env->DeleteLocalRef(host);
     deliverMethod = env->GetStaticMethodID(hostClass, "deliverCallbacks", "()V");
     callFailed(env);
+    screenRequestMethod =
+        env->GetStaticMethodID(hostClass, "takeScreenRequest", "()Ljava/lang/String;");
+    callFailed(env);
 }
 
 void HostJvm::deliverCallbacks() {
@@ -148,6 +151,20 @@ void HostJvm::finishServices() {
     jmethodID finish = env->GetStaticMethodID(hostClass, "finishDesktopServices", "()V");
     if (finish) env->CallStaticVoidMethod(hostClass, finish);
     callFailed(env);
+}
+
+std::vector<std::string> HostJvm::takeScreenRequests() {
+    std::vector<std::string> requests;
+    while (screenRequestMethod) {
+        auto request =
+            static_cast<jstring>(env->CallStaticObjectMethod(hostClass, screenRequestMethod));
+        if (callFailed(env) || !request) break;
+        const char* text = env->GetStringUTFChars(request, nullptr);
+        if (text) requests.emplace_back(text);
+        env->ReleaseStringUTFChars(request, text);
+        env->DeleteLocalRef(request);
+    }
+    return requests;
 }
 
 }  // namespace brinefall

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brinefall {
 
@@ -32,6 +33,9 @@ public:
     // game's takes it (the JNI environment belongs to one thread).
     void detachCurrentThread();
     void attachCurrentThread();
+    // The screens the host asked the runner to draw since the last call, in order (see
+    // Brinefall2.takeScreenRequest).
+    std::vector<std::string> takeScreenRequests();
 
     // Where libjvm is looked for, in order: $JAVA_HOME's, then the JDK found at build time.
     static std::string libjvmCandidates();
@@ -45,6 +49,7 @@ private:
     // Looked up once, as the services start: delivering runs every frame.
     jclass hostClass = nullptr;
     jmethodID deliverMethod = nullptr;
+    jmethodID screenRequestMethod = nullptr;
 };
 
 }  // namespace brinefall

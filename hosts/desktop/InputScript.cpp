@@ -37,6 +37,7 @@ std::string ScriptLineReader::read(const Words& words, ScriptedEvent& out) {
     const std::string& verb = words[1];
     if (verb == "down" || verb == "move" || verb == "up") return readTouch(words, out);
     if (verb == "key") return readKey(words, out);
+    if (verb == "hover") return readHover(words, out);
     const std::pair<const char*, HostEvent::Kind> plain[] = {
         {"background", HostEvent::Kind::Background},
         {"foreground", HostEvent::Kind::Foreground},
@@ -49,7 +50,28 @@ std::string ScriptLineReader::read(const Words& words, ScriptedEvent& out) {
         return "";
     }
     return "unknown event '" + verb +
-           "' (down, move, up, background, foreground, focus_lost, key, quit)";
+           "' (down, move, up, hover, background, foreground, focus_lost, key, quit)";
+}
+
+// A float holds a position: anything beyond its range would reach the game as infinity.
+std::string ScriptLineReader::readPosition(const std::string& xWord, const std::string& yWord,
+                                           float& x, float& y) {
+    const auto coordinate = [](const std::optional<double>& v) {
+        return v && std::fabs(*v) <= FLT_MAX;
+    };
+    auto parsedX = parseFinite(xWord);
+    auto parsedY = parseFinite(yWord);
+    if (!coordinate(parsedX) || !coordinate(parsedY))
+        return "position '" + xWord + " " + yWord + "' is not two numbers";
+    x = static_cast<float>(*parsedX);
+    y = static_cast<float>(*parsedY);
+    return "";
+}
+
+std::string ScriptLineReader::readHover(const Words& words, ScriptedEvent& out) {
+    if (words.size() != 4) return "'hover' needs X Y";
+    out.event = HostEvent::touch(HostEvent::Kind::Hover, 0, 0.0f, 0.0f);
+    return readPosition(words[2], words[3], out.event.x, out.event.y);
 }
 
 std::string ScriptLineReader::readTouch(const Words& words, ScriptedEvent& out) {
@@ -59,19 +81,14 @@ std::string ScriptLineReader::readTouch(const Words& words, ScriptedEvent& out) 
     if (!id || *id > maxTouchId)
         return "touch id '" + words[2] + "' is not a whole number from 0 to " +
                std::to_string(maxTouchId);
-    // A float holds the position: anything beyond its range would reach the game as infinity.
-    const auto coordinate = [](const std::optional<double>& v) {
-        return v && std::fabs(*v) <= FLT_MAX;
-    };
-    auto x = parseFinite(words[3]);
-    auto y = parseFinite(words[4]);
-    if (!coordinate(x) || !coordinate(y))
-        return "position '" + words[3] + " " + words[4] + "' is not two numbers";
+    float x = 0.0f;
+    float y = 0.0f;
+    if (std::string problem = readPosition(words[3], words[4], x, y); !problem.empty())
+        return problem;
     const HostEvent::Kind kind = verb == "down"   ? HostEvent::Kind::TouchDown
                                  : verb == "move" ? HostEvent::Kind::TouchMove
                                                   : HostEvent::Kind::TouchUp;
-    out.event = HostEvent::touch(kind, static_cast<int>(*id), static_cast<float>(*x),
-                                 static_cast<float>(*y));
+    out.event = HostEvent::touch(kind, static_cast<int>(*id), x, y);
     return touches.accept(out.event);
 }
 
@@ -116,18 +133,28 @@ InputScript InputScript::load(const std::string& path) {
     return parse(text.str(), path);
 }
 
+namespace {
+
+// Nine significant digits bring every float back unchanged.
+std::string positionText(const HostEvent& event) {
+    char position[64];
+    std::snprintf(position, sizeof position, " %.9g %.9g", static_cast<double>(event.x),
+                  static_cast<double>(event.y));
+    return position;
+}
+
+}  // namespace
+
 std::string scriptLine(long frame, const HostEvent& event) {
     std::string line = std::to_string(frame) + " ";
     switch (event.kind) {
         case HostEvent::Kind::TouchDown:
         case HostEvent::Kind::TouchMove:
-        case HostEvent::Kind::TouchUp: {
-            // Nine significant digits bring every float back unchanged.
-            char position[64];
-            std::snprintf(position, sizeof position, " %d %.9g %.9g", event.touchId,
-                          static_cast<double>(event.x), static_cast<double>(event.y));
-            return line + kindWord(event.kind) + position;
-        }
+        case HostEvent::Kind::TouchUp:
+            return line + kindWord(event.kind) + " " + std::to_string(event.touchId) +
+                   positionText(event);
+        case HostEvent::Kind::Hover:
+            return line + kindWord(event.kind) + positionText(event);
         case HostEvent::Kind::KeyDown:
         case HostEvent::Kind::KeyUp:
             return line + "key " + event.key +

@@ -45,6 +45,9 @@ public:
 private:
     std::string readTouch(const std::vector<std::string>& words, ScriptedEvent& out);
     std::string readKey(const std::vector<std::string>& words, ScriptedEvent& out);
+    std::string readHover(const std::vector<std::string>& words, ScriptedEvent& out);
+    static std::string readPosition(const std::string& xWord, const std::string& yWord, float& x,
+                                    float& y);
 
     int maxTouchId;
     long lastFrame = 0;

@@ -22,13 +22,40 @@ bool mainMenuIsShowing() {
 }  // namespace
 
 void PracticeStart::afterFrame() {
-    if (!kind || !mainMenuIsShowing()) return;
-    const int boss = *kind;
-    kind.reset();
+    if (!kind) return;
+    if (!run) {
+        if (mainMenuIsShowing()) start();
+        return;
+    }
+    // Left for the menus: practice is over.
+    if (GameFieldBaseScene::shared() != run) {
+        kind.reset();
+        run = nullptr;
+        return;
+    }
+    if (restarted()) announce();
+}
+
+void PracticeStart::start() {
+    GameFieldBaseScene::tutorial().pending = false;
     MainMenu::startRun();
-    GameFieldBaseScene* play = GameFieldBaseScene::shared();
-    if (!play || !play->getField() || !play->getField()->announceBoss(boss)) {
+    run = GameFieldBaseScene::shared();
+    announce();
+}
+
+// From the announcement on, the field spawns nothing until the boss is beaten; spawning
+// again with no boss beaten is a restart.
+bool PracticeStart::restarted() const {
+    const GameFieldScene* field = run->getField();
+    return field && field->getIsEnemySpawn() && field->getBossesKilledCount() == 0;
+}
+
+void PracticeStart::announce() {
+    const int boss = *kind;
+    if (!run || !run->getField() || !run->getField()->announceBoss(boss)) {
         engine::log("Practice: the run could not announce boss kind %d", boss);
+        kind.reset();
+        run = nullptr;
         return;
     }
     engine::emitEvent("practice_boss", {engine::numberField("kind", boss)});

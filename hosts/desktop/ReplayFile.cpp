@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "hosts/desktop/HexText.h"
+#include "hosts/desktop/RunLimits.h"
 #include "hosts/desktop/TextNumbers.h"
 
 namespace brinefall {
@@ -19,7 +20,6 @@ namespace {
 using Words = std::vector<std::string>;
 
 const std::string kMagic = "brinefall-replay";
-constexpr long kMaxPixels = 16384;
 constexpr int kHeaderLines = 5;
 
 bool isWhole(const std::string& word, long low, long high, long& value) {
@@ -110,10 +110,10 @@ std::string ReplayReader::readHeader(int number, const Words& words) {
             long width = 0;
             long height = 0;
             if (words.size() != 3 || words[0] != "size" ||
-                !isWhole(words[1], 1, kMaxPixels, width) ||
-                !isWhole(words[2], 1, kMaxPixels, height))
-                return "'size WIDTH HEIGHT' expected (pixels, 1 to " + std::to_string(kMaxPixels) +
-                       ")";
+                !isWhole(words[1], 1, kMaxRunPixels, width) ||
+                !isWhole(words[2], 1, kMaxRunPixels, height))
+                return "'size WIDTH HEIGHT' expected (pixels, 1 to " +
+                       std::to_string(kMaxRunPixels) + ")";
             replay.width = static_cast<int>(width);
             replay.height = static_cast<int>(height);
             return "";
@@ -130,11 +130,12 @@ std::string ReplayReader::readStart(const Words& words) {
         return "";
     }
     if (words.size() == 3 && words[0] == "start" && words[1] == "practice-boss" &&
-        isWhole(words[2], 0, 1000, kind)) {
+        isWhole(words[2], 0, kPracticeBossKinds - 1, kind)) {
         replay.start.practiceBoss = static_cast<int>(kind);
         return "";
     }
-    return "'start game', 'start demo' or 'start practice-boss KIND' expected";
+    return "'start game', 'start demo' or 'start practice-boss KIND' (0 to " +
+           std::to_string(kPracticeBossKinds - 1) + ") expected";
 }
 
 std::string ReplayReader::readSavedFile(const Words& words) {
@@ -176,9 +177,10 @@ std::string ReplayReader::readEnd(const Words& words) {
     ended = true;
     long frames = 0;
     std::string sum;
-    if (words.size() != 4 || words[2] != "crc32" || !isWhole(words[1], 1, 1L << 40, frames) ||
+    if (words.size() != 4 || words[2] != "crc32" || !isWhole(words[1], 1, kMaxRunFrames, frames) ||
         !hexDecode(words[3], sum) || sum.size() != 4)
-        return "'end FRAMES crc32 HEX' expected";
+        return "'end FRAMES crc32 HEX' expected (FRAMES from 1 to " +
+               std::to_string(kMaxRunFrames) + ")";
     if (words[3] != crcText(crc))
         return "the checksum does not match the lines above: the file was changed or damaged";
     if (replay.steps.empty()) return "no step was recorded";

@@ -11,7 +11,10 @@
 #include "engine/platform/Director.h"
 #include "hosts/desktop/DesktopSettings.h"
 #include "hosts/desktop/HostInput.h"
+#include "hosts/desktop/ServicesScreens.h"
 #include "hosts/desktop/SoundKeys.h"
+#include "hosts/desktop/ThrowAwayFolder.h"
+#include "hosts/overlays/HostOverlays.h"
 
 #include "jni/HostBridge.h"
 
@@ -29,17 +32,6 @@ std::string playerDataFolder() {
     return std::string(home && *home ? home : ".") + "/.local/share/brinefall";
 }
 
-// A fresh folder, so that a headless run neither reads nor changes the player's settings.
-std::string makeThrowAwayFolder(std::string& error) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brinefall-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        error = "cannot create a temporary user-data folder in " +
-                std::filesystem::temp_directory_path().string();
-        return "";
-    }
-    return pattern;
-}
-
 }  // namespace
 
 std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
@@ -52,7 +44,9 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
         return nullptr;
     }
     std::unique_ptr<RunSession> session(new RunSession(options));
-    std::string userData;
+    // A signal ends the run as a quit does, so the session cleans up after itself.
+    catchStopSignals();
+    std::string& userData = session->userDataFolder;
     if (!session->prepareUserData(savedFiles, userData, error)) return nullptr;
     if (!options.eventsPath.empty()) {
         session->eventLog = EventLog::open(options.eventsPath, error);
@@ -121,8 +115,7 @@ bool RunSession::startHostServices(const std::string& userData, std::string& err
         servicesWithoutJvm = std::make_unique<ServicesWithoutJvm>();
         return true;
     }
-    comingJvm = HostJvmStart::begin(options.hostJar.empty() ? BRINEFALL_HOST_JAR : options.hostJar,
-                                    userData, error);
+    comingJvm = HostJvmStart::begin(options.hostJar, userData, error);
     if (!comingJvm) return false;
     HostBridge::setJavaVM(comingJvm->standIn());
     return true;
@@ -142,6 +135,7 @@ void RunSession::takeHostJvm() {
 RunSession::~RunSession() {
     if (comingJvm && !hostJvm) takeHostJvm();
     if (hostJvm) hostJvm->finishServices();
+    HostOverlays::shared().reset();
     engine::setEventSink(nullptr);
     if (recorder) recorder->finish(framesGiven);
     if (throwAwayUserData.empty()) return;
@@ -175,6 +169,8 @@ std::vector<HostEvent> RunSession::checkedInput(const std::vector<HostEvent>& ev
 }
 
 bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
+    if (stopSignal() != 0) return false;
+    if (beforeFrame) beforeFrame();
     if (comingJvm && !hostJvm && comingJvm->ready()) takeHostJvm();
     const std::vector<HostEvent> all = checkedInput(events, dt);
     if (recorder) recorder->record(currentFrame, dt, all);
@@ -185,6 +181,10 @@ bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
     if (servicesWithoutJvm) servicesWithoutJvm->deliverCallbacks();
     engine::Director::shared().mainLoop(dt);
     if (frameCpu) frameCpu->frameEnds();
+    if (hostJvm)
+        for (const std::string& request : hostJvm->takeScreenRequests())
+            showRequestedScreen(request, userDataFolder);
+    HostOverlays::shared().afterFrame(dt);
     practice.afterFrame();
     return true;
 }

@@ -37,6 +37,8 @@ public:
     // own events and is recorded with them.
     using InputSource = std::function<std::vector<HostEvent>(float dt)>;
     void setExtraInput(InputSource source) { extraInput = std::move(source); }
+    // Runs at the start of every step, before the frame's input (the content watch).
+    void setBeforeFrame(std::function<void()> hook) { beforeFrame = std::move(hook); }
 
     // Stamps what happens from now on with `frame` in the event log.
     void setFrame(long frame);
@@ -72,9 +74,11 @@ private:
     // they are recorded or delivered.
     TouchTracker touches;
     InputSource extraInput;
+    std::function<void()> beforeFrame;
     PracticeStart practice{options.start.practiceBoss};
     long currentFrame = 0;
     long framesGiven = 0;
+    std::string userDataFolder;
     std::string throwAwayUserData;
     bool failure = false;
 };

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "Classes/BossPrefab.h"
+#include "hosts/desktop/RunLimits.h"
 #include "hosts/desktop/TextNumbers.h"
 
 namespace brinefall {
 
 namespace {
-
-constexpr long kMaxPixels = 16384;
 
 using ValueReader = std::function<std::string(RunnerOptions&, const std::string&)>;
 
@@ -18,8 +16,8 @@ std::string readSize(RunnerOptions& options, const std::string& value) {
     auto cross = value.find('x');
     auto width = parseCount(value.substr(0, cross));
     auto height = cross == std::string::npos ? std::nullopt : parseCount(value.substr(cross + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxPixels ||
-        *height > kMaxPixels)
+    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxRunPixels ||
+        *height > kMaxRunPixels)
         return "--size wants WIDTHxHEIGHT in pixels (e.g. 1280x720), got '" + value + "'";
     options.width = static_cast<int>(*width);
     options.height = static_cast<int>(*height);
@@ -28,7 +26,9 @@ std::string readSize(RunnerOptions& options, const std::string& value) {
 
 std::string readFrames(RunnerOptions& options, const std::string& value) {
     auto frames = parseCount(value);
-    if (!frames) return "--frames wants a whole number, got '" + value + "'";
+    if (!frames || *frames > kMaxRunFrames)
+        return "--frames wants a whole number up to " + std::to_string(kMaxRunFrames) + ", got '" +
+               value + "'";
     options.frames = *frames;
     return "";
 }
@@ -69,9 +69,9 @@ std::string readFocusPause(RunnerOptions& options, const std::string& value) {
 
 std::string readPracticeBoss(RunnerOptions& options, const std::string& value) {
     auto kind = parseCount(value);
-    if (!kind || *kind >= NUM_BOSSES)
-        return "--practice-boss wants a boss kind from 0 to " + std::to_string(NUM_BOSSES - 1) +
-               ", got '" + value + "'";
+    if (!kind || *kind >= kPracticeBossKinds)
+        return "--practice-boss wants a boss kind from 0 to " +
+               std::to_string(kPracticeBossKinds - 1) + ", got '" + value + "'";
     options.start.practiceBoss = static_cast<int>(*kind);
     return "";
 }
@@ -112,8 +112,9 @@ const ValueReader* valueReader(const std::string& name) {
 
 // What a replay brings itself, so it cannot come from the command line as well.
 std::string checkReplay(const std::vector<std::string>& given) {
-    for (const char* option : {"--size", "--seed", "--dt", "--script", "--record", "--demo",
-                               "--practice-boss", "--user-data", "--bot", "--focus-pause"})
+    for (const char* option :
+         {"--size", "--seed", "--dt", "--script", "--record", "--demo", "--practice-boss",
+          "--user-data", "--bot", "--focus-pause", "--watch"})
         if (std::find(given.begin(), given.end(), option) != given.end())
             return std::string(
                        "--replay brings its own size, seed, steps, input, start and "
@@ -129,6 +130,11 @@ std::string checkCombination(const RunnerOptions& options, const std::vector<std
     if (!options.replayPath.empty()) return checkReplay(given);
     if (options.start.demo && options.start.practiceBoss)
         return "--practice-boss needs the game, not --demo";
+    if (options.watch != WatchMode::Off && options.start.demo)
+        return "--watch needs the game, not --demo";
+    // What the watch reloads is not in the recording, so a replay could not repeat it.
+    if (options.watch != WatchMode::Off && !options.recordPath.empty())
+        return "--watch changes the content while playing: it cannot be recorded";
     if (options.headless && !options.frames) return "--headless needs --frames N";
     if (!options.headless && seedOrDtGiven)
         return "--seed and --dt need --headless (a window runs on the real clock)";
@@ -156,6 +162,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         } else if (name == "--bot") {
             parsed.options.bot = true;
             given.push_back(name);
+        } else if (name == "--watch" || name == "--watch=keep") {
+            parsed.options.watch = name == "--watch" ? WatchMode::RestartRun : WatchMode::KeepRun;
+            given.push_back("--watch");
         } else if (name == "--no-jvm") {
             parsed.options.noJvm = true;
         } else if (const ValueReader* reader = valueReader(name)) {
@@ -176,15 +185,26 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return R"(Usage: brinefall [options]
-       brinefall check-config [--assets DIR]
+  or:  brinefall check-config [--assets DIR]
+  or:  brinefall balance [--seeds N] [--frames N] [--assets DIR] [--compare OLD_DIR] --out DIR
+  or:  brinefall draw-paths --out FILE.png [--assets DIR] [--size WxH]
 
 Plays the game in a window, or runs it headless at a fixed step for tests and checks.
 check-config checks the configuration (the three property lists, the sprite sheets, and the
 pictures, sounds and fonts they name) and lists every problem with its file and key; exit
 status 1 with errors, 0 with warnings only.
+balance plays the play bot headless over seeds 1 to N (default 20; at most 200000 frames each,
+up to the first game over), as many at once as there are cores, and writes balance.csv (seed,
+distance, bosses down, coins, kills, the kind that hit the character), balance.md (medians,
+quartiles, the share of runs that beat each boss, deaths by kind) and balance.png (runs still
+alive against distance, the boss calls marked, deaths by kind) into DIR; --compare draws an
+earlier report's curve and bars beside.
+draw-paths draws every obstacle kind of GameInfo.plist and every trajectory kind (landscape
+and portrait) as the game flies them, at 60 frames a second, at speed factor 1 and at the
+factor a boss fight leaves, over the visible area of a WxH screen (default 1280x720).
 
   --size WxH            frame size in pixels (default 1280x720)
-  --assets DIR          asset folder (default ./assets)
+  --assets DIR          asset folder (default: the installed game's, else ./assets)
   --user-data DIR       folder for saved settings (default: the player's data folder;
                         headless: a fresh folder deleted at exit)
   --events FILE.jsonl   write every engine event as one JSON object a line
@@ -205,9 +225,15 @@ status 1 with errors, 0 with warnings only.
                         frames), so whole loops play (by default a JVM runs the desktop
                         game services; it is looked for through JAVA_HOME, then the JDK
                         of the build)
-  --host-jar FILE       jar of the host class (default: the one of this build)
+  --host-jar FILE       jar of the host class (default: the installed game's, else the
+                        one of this build)
   --focus-pause on|off  pause a run when the window loses the focus (remembered; on by
                         default)
+  --watch               live reload: when a file in the asset folder changes, check the
+                        content; with errors list them over the game and keep playing
+                        with what it had, else reload it and rebuild the screen (a run
+                        restarts with it); a headless run then keeps to the wall clock
+  --watch=keep          the same, but a run goes on and what spawns from then on is new
   --headless            no window and no sound device; needs --frames
   --dt SECONDS          headless step per frame (default 1/60)
   --seed SECONDS        headless clock start, so every run repeats exactly (default 0)

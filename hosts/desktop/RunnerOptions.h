@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/desktop/InstallPaths.h"
+
 namespace brinefall {
 
 struct ScreenshotRequest {
@@ -17,6 +19,10 @@ struct StartChoice {
     bool demo = false;
     std::optional<int> practiceBoss;
 };
+
+// Live reload of changed content: off, the run restarting with it, or the run going on and
+// what spawns from then on made from it.
+enum class WatchMode { Off, RestartRun, KeepRun };
 
 // The runner's command line. Frames count from 0: scripted events of frame F reach the
 // engine just before frame F is stepped; a screenshot of frame F shows it once drawn.
@@ -33,12 +39,13 @@ struct RunnerOptions {
     std::string replayPath;  // the replay then gives size, seed, steps, input and saved data
     std::string eventsPath;
     std::string frameCpuPath;  // each frame's processor time on the game thread
-    std::string assetsDir = "assets";
+    std::string assetsDir = defaultAssetsFolder();
     std::string userDataDir;  // empty: the player's folder, or a throw-away one when headless
     bool bot = false;         // the play bot adds its touches to every frame's
+    WatchMode watch = WatchMode::Off;
     std::optional<bool> focusPause;  // set: the player's new choice, saved in the settings
     bool noJvm = false;              // the host services then only show in the event log
-    std::string hostJar;             // empty: the host class's jar of this build
+    std::string hostJar = defaultHostJar();
     std::vector<ScreenshotRequest> screenshots;
 };
 

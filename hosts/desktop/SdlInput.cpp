@@ -99,13 +99,24 @@ HostEvent SdlInput::touchAt(Kind kind, int id, float windowX, float windowY) con
 // Touch screens also send mouse events; the finger events already carry those touches.
 void SdlInput::translateMouse(const SDL_Event& event, std::vector<HostEvent>& out) {
     if (event.type == SDL_MOUSEMOTION) {
-        if (mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
-            out.push_back(touchAt(Kind::TouchMove, 0, static_cast<float>(event.motion.x),
-                                  static_cast<float>(event.motion.y)));
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        const float x = static_cast<float>(event.motion.x);
+        const float y = static_cast<float>(event.motion.y);
+        if (mouseDown) {
+            out.push_back(touchAt(Kind::TouchMove, 0, x, y));
+        } else {
+            out.push_back(touchAt(Kind::Hover, 0, x, y));
+        }
         return;
     }
-    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    if (event.button.which == SDL_TOUCH_MOUSEID) return;
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (event.button.button == SDL_BUTTON_RIGHT) {
+        if (down != rightButtonDown) out.push_back(keyEvent(down, "mouse_right"));
+        rightButtonDown = down;
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
     if (down == mouseDown) return;
     mouseDown = down;
     out.push_back(touchAt(down ? Kind::TouchDown : Kind::TouchUp, 0,

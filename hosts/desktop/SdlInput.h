@@ -12,8 +12,9 @@
 
 namespace brinefall {
 
-// Turns window events into host events: the left mouse button is touch 0 while held,
-// fingers are touches 1, 2, ... (the lowest free id), positions in frame pixels however the
+// Turns window events into host events: the left mouse button is touch 0 while held, the
+// right one the key "mouse_right", the mouse moving with no button held a hover; fingers are
+// touches 1, 2, ... (the lowest free id), positions in frame pixels however the
 // window is sized (see ViewportFit); hiding or minimising the window sends the application
 // to the background, showing or restoring it brings it back, closing it sends it to the
 // background and quits, and losing the keyboard focus says so. Keys keep SDL's names in
@@ -49,6 +50,7 @@ private:
 
     ViewportFit fit;
     bool mouseDown = false;
+    bool rightButtonDown = false;
     bool background = false;
     std::map<SDL_FingerID, int> fingers;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;

@@ -26,27 +26,31 @@ void applySound(const DesktopSettings& settings) {
     audio.setEffectsVolume(settings.muted ? 0.0f : settings.effectsVolume);
 }
 
-bool handleSoundKey(const std::string& hostKey) {
+std::optional<std::string> handleSoundKey(const std::string& hostKey) {
     DesktopSettings settings = DesktopSettings::load();
+    std::string note;
     if (hostKey == "m") {
         settings.muted = !settings.muted;
+        note = settings.muted ? "Muted" : "Sound on";
     } else if (hostKey == "minus" || hostKey == "keypad_minus" || hostKey == "equals" ||
                hostKey == "keypad_plus") {
         const bool louder = hostKey == "equals" || hostKey == "keypad_plus";
         settings.musicVolume = stepped(settings.musicVolume, louder ? 1 : -1);
         settings.muted = false;
+        note = "Music " + std::to_string(percent(settings.musicVolume)) + " %";
     } else if (hostKey == "leftbracket" || hostKey == "rightbracket") {
         settings.effectsVolume =
             stepped(settings.effectsVolume, hostKey == "rightbracket" ? 1 : -1);
         settings.muted = false;
+        note = "Effects " + std::to_string(percent(settings.effectsVolume)) + " %";
     } else {
-        return false;
+        return std::nullopt;
     }
     settings.save();
     applySound(settings);
     engine::log("Sound: %s, music %d%%, effects %d%%", settings.muted ? "muted" : "on",
                 percent(settings.musicVolume), percent(settings.effectsVolume));
-    return true;
+    return note;
 }
 
 }  // namespace brinefall

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "hosts/desktop/DesktopSettings.h"
@@ -10,8 +11,9 @@ namespace brinefall {
 void applySound(const DesktopSettings& settings);
 
 // M mutes and unmutes; - and = (or the keypad's - and +) lower and raise the music, [ and ]
-// the effects, a tenth at a time. The choice is applied, saved and logged. False for any
-// other key.
-bool handleSoundKey(const std::string& hostKey);
+// the effects, a tenth at a time. The choice is applied, saved and logged, and answered with
+// the note the player sees ("Muted", "Sound on", "Music 60 %", "Effects 40 %"). Nothing for
+// any other key.
+std::optional<std::string> handleSoundKey(const std::string& hostKey);
 
 }  // namespace brinefall

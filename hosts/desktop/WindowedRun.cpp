@@ -15,6 +15,7 @@
 #include "hosts/desktop/ScreenshotFile.h"
 #include "hosts/desktop/SdlInput.h"
 #include "hosts/desktop/WindowCommands.h"
+#include "hosts/overlays/HostOverlays.h"
 
 namespace brinefall {
 
@@ -42,10 +43,13 @@ public:
         return std::min(seconds, kMaxFrameSeconds);
     }
 
-    // Without vsync the loop keeps the director's pace itself.
-    void waitForInterval(double interval) const {
+    // Where the swap did not wait for the display (no vsync, or a driver such as SDL's
+    // offscreen one that says it has vsync and returns at once), the loop keeps the
+    // director's pace itself. A swap that waited took most of the interval already.
+    void waitForInterval(double interval, bool vsync) const {
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - last) / SDL_GetPerformanceFrequency();
+        if (vsync && spent >= interval / 2) return;
         if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
     }
 
@@ -74,9 +78,14 @@ std::vector<HostEvent> pendingEvents(SdlInput& input, ScriptPlayer& script, long
         }
         std::vector<HostEvent> fromWindow;
         input.translate(event, fromWindow);
-        for (const HostEvent& translated : fromWindow)
-            if (!replaying || translated.kind == HostEvent::Kind::Quit)
-                events.push_back(translated);
+        for (const HostEvent& translated : fromWindow) {
+            if (replaying && translated.kind != HostEvent::Kind::Quit) continue;
+            // Only where the pointer ended up counts; a frame keeps one hover.
+            const bool hover = translated.kind == HostEvent::Kind::Hover;
+            if (hover && !events.empty() && events.back().kind == HostEvent::Kind::Hover)
+                events.pop_back();
+            events.push_back(translated);
+        }
     }
     return events;
 }
@@ -154,6 +163,9 @@ int runWindowed(const RunnerOptions& options, RunSession& session, ScriptPlayer&
     if (!startApplication(options.start.demo, options.width, options.height)) return 1;
 
     ControllerSubsystem controllers;
+    // The game's own tutorial shows touches only; a computer without a touch screen also
+    // gets the keys.
+    HostOverlays::shared().setControlsHintWanted(SDL_GetNumTouchDevices() == 0);
     SdlInput input(options.width, options.height);  // closes its controllers first
     input.windowResized(window->width(), window->height());
     FrameClock clock;
@@ -164,16 +176,15 @@ int runWindowed(const RunnerOptions& options, RunSession& session, ScriptPlayer&
         WindowRequests requests;
         std::vector<HostEvent> events =
             pendingEvents(input, script, frame, steps != nullptr, requests);
-        if (requests.toggleFullscreen) {
-            toggleFullscreen(*window);
-            input.windowResized(window->width(), window->height());
-        }
+        // The picture follows the size the window reports afterwards, not the one asked for:
+        // without a window manager a fullscreen request may leave the window as it was.
+        if (requests.toggleFullscreen) toggleFullscreen(*window);
         renderer->setPresentation(presentationOf(input.viewport()));
         if (!session.step(events, dt)) break;
         if (session.wantsScreenshot(frame)) session.capture(frame, readPicture(input.viewport()));
         if (requests.screenshot) takeScreenshot(readPicture(input.viewport()));
         window->swap();
-        if (!window->hasVsync()) clock.waitForInterval(director.animationInterval());
+        clock.waitForInterval(director.animationInterval(), window->hasVsync());
     }
     return session.hadFailure() ? 1 : 0;
 }

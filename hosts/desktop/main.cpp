@@ -7,12 +7,16 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Teardown.h"
+#include "hosts/desktop/BalanceCommand.h"
 #include "hosts/desktop/CheckConfigCommand.h"
+#include "hosts/desktop/ContentWatch.h"
+#include "hosts/desktop/DrawPathsCommand.h"
 #include "hosts/desktop/HeadlessRun.h"
 #include "hosts/desktop/InputScript.h"
 #include "hosts/desktop/ReplayFile.h"
 #include "hosts/desktop/RunSession.h"
 #include "hosts/desktop/RunnerOptions.h"
+#include "hosts/desktop/ThrowAwayFolder.h"
 #include "hosts/desktop/WindowedRun.h"
 #include "hosts/desktop/bot/PlayBot.h"
 
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && arguments.front() == "check-config")
         return runCheckConfig({arguments.begin() + 1, arguments.end()});
+    if (!arguments.empty() && arguments.front() == "balance")
+        return runBalance({arguments.begin() + 1, arguments.end()});
+    if (!arguments.empty() && arguments.front() == "draw-paths")
+        return runDrawPaths({arguments.begin() + 1, arguments.end()});
     const ParsedOptions parsed = parseOptions(arguments);
     if (parsed.helpRequested) {
         std::fputs(usageText().c_str(), stdout);
@@ -73,6 +81,13 @@ int main(int argc, char** argv) {
     if (!session) return fail(error);
     PlayBot bot;
     if (options.bot) session->setExtraInput([&bot](float dt) { return bot.touchesFor(dt); });
+    std::unique_ptr<ContentWatch> watch;
+    if (options.watch != WatchMode::Off) {
+        watch = ContentWatch::open(options.assetsDir, options.watch, options.headless, options.dt,
+                                   error);
+        if (!watch) return fail(error);
+        session->setBeforeFrame([&watch] { watch->beforeFrame(); });
+    }
     const int code = options.headless
                          ? runHeadless(options, *session, player, steps)
                          : runWindowed(options, *session, player, replaying ? &steps : nullptr);
@@ -81,5 +96,7 @@ int main(int argc, char** argv) {
     engine::tearDownEngine();
     session.reset();
     SDL_Quit();
+    // Stopped by a signal: cleaned up, but not a run that finished.
+    if (const int signal = stopSignal()) return 128 + signal;
     return code;
 }

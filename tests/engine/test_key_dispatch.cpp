@@ -211,6 +211,45 @@ TEST_F(KeyDispatch, AnOverlayTakesTheFocusAndBackPressesItsBackItem) {
     EXPECT_EQ(focused(), "none") << "the focus leaves with its screen";
 }
 
+// A key held down while a screen appears (a repeat from the host, or a second key of the same
+// meaning, arrives as another press) acts on it only once released and pressed again.
+TEST_F(KeyDispatch, AKeyAlreadyDownWhenAScreenAppearsPressesNothingThere) {
+    Layer* field = KeyLog::create(&lines, "field", {});
+    field->setKeyboardEnabled(true);
+    scene->addChild(field);
+    director().keyDispatcher().handleKey(Key::Back, true);
+
+    MenuItemSprite* back = button("back", 240, 120);
+    MenuItemSprite* restart = button("restart", 320, 120);
+    named = {{"back", back}, {"restart", restart}};
+    Layer* over = Layer::create();
+    Menu* menu = Menu::create({back, restart});
+    menu->setBackItem(back);
+    menu->setStartItem(restart);
+    over->addChild(menu);
+    scene->addChild(over);
+    director().keyDispatcher().handleKey(Key::Back, true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"field pressed back"}));
+    director().keyDispatcher().handleKey(Key::Back, false);
+    director().keyDispatcher().handleKey(Key::Back, false);
+    EXPECT_EQ(lines, (std::vector<std::string>{"field pressed back", "field released back"}));
+
+    // The focus starts on the menu's start item; a fresh Back presses the back item.
+    press(Key::Right);
+    EXPECT_EQ(focused(), "restart");
+    lines.clear();
+    press(Key::Back);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"field pressed back", "back", "field released back"}));
+
+    // Losing the focus lets go of every key: the next press counts.
+    director().keyDispatcher().handleKey(Key::Accept, true);
+    director().keyDispatcher().handleFocusLost();
+    lines.clear();
+    director().keyDispatcher().handleKey(Key::Accept, true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"field pressed accept", "restart"}));
+}
+
 // The volume is kept by the engine and reaches every device, also one installed later.
 TEST(AudioVolume, IsClampedAndReachesEachBackend) {
     class VolumeBackend : public engine::SilentAudioBackend {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/files/PropertyList.h"
+#include "engine/files/UserDefault.h"
 #include "test_files_support.h"
 #include "tests/support/LogCapture.h"
 
@@ -341,4 +342,31 @@ TEST(PlistLimits, ASilencedLogLetsReadersRefuseQuietly) {
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(read(hostile), nullptr);
     EXPECT_TRUE(log.contains("U+0000"));
+}
+
+// libplist alone reads "0150" as octal 104 and "0x10" as 16; integers here are decimal in
+// every reader, as the same text in <string> or <real> already reads.
+TEST(PlistIntegers, IntegerTextReadsAsTheDecimalNumberItShows) {
+    const struct {
+        const char* written;
+        int value;
+    } cases[] = {
+        {"150", 150},    {"0150", 150}, {"08", 8}, {"010", 10}, {"0x10", 0},
+        {"-0150", -150}, {"+007", 7},   {"0", 0},  {"-5", -5},  {"00", 0},
+    };
+    ScopedFileLookup lookup(".", {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string xml = std::string("<?xml version=\"1.0\"?><plist><dict><key>V</key>") +
+                                "<integer>" + c.written + "</integer><key>W</key>" +
+                                "<integer>12</integer></dict></plist>";
+        const PlistDictionary* root = read(bytesOf(xml));
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->intForKey("V"), c.value);
+        EXPECT_EQ(root->textForKey("V"), c.written);
+        EXPECT_EQ(root->intForKey("W"), 12);
+        const engine::UserDefault store = engine::UserDefault::fromBytes(bytesOf(xml), "s.plist");
+        EXPECT_EQ(store.getIntegerForKey("V", -99), c.value);
+        EXPECT_EQ(store.getIntegerForKey("W", -99), 12);
+    }
 }

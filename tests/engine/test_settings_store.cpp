@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Events.h"
 #include "engine/files/UserDefault.h"
@@ -178,4 +180,31 @@ TEST_F(SettingsStore, TheSharedStoreLivesInTheUserDataFolderAndReloads) {
     LogCapture log;
     EXPECT_FALSE(shared.flush());
     EXPECT_TRUE(log.has({"no user-data folder"}));
+}
+
+// Any double the store holds is written in a form that reads back; libplist's own writer is
+// undefined beyond the 64-bit integer range, and every flush rewrites every value.
+TEST_F(SettingsStore, RealsOfEveryRangeFlushAndReadBack) {
+    writeText(store(),
+              "<?xml version=\"1.0\"?><plist><dict><key>Huge</key><real>1e300</real>"
+              "<key>Tiny</key><real>-1e300</real><key>QXP_Coins</key><real>12.5</real>"
+              "<key>QXP_Character_1</key><integer>1</integer></dict></plist>");
+    {
+        UserDefault settings(store());
+        settings.setFloatForKey("Float", 3e38f);
+        settings.setFloatForKey("Infinite", std::numeric_limits<float>::infinity());
+        ASSERT_TRUE(settings.flush());
+    }
+    const std::string text = fileText(store());
+    EXPECT_NE(text.find("<key>Huge</key>\n\t<real>1e+300</real>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<real>+infinity</real>"), std::string::npos) << text;
+    UserDefault again(store());
+    const float largest = std::numeric_limits<float>::max();
+    EXPECT_EQ(again.getFloatForKey("Huge"), largest);
+    EXPECT_EQ(again.getFloatForKey("Tiny"), -largest);
+    EXPECT_EQ(again.getFloatForKey("Float"), 3e38f);
+    EXPECT_EQ(again.getFloatForKey("Infinite"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(again.getFloatForKey("QXP_Coins"), 12.5f);
+    EXPECT_EQ(again.getIntegerForKey("QXP_Character_1"), 1);
+    EXPECT_EQ(again.getIntegerForKey("Huge"), INT_MAX);
 }

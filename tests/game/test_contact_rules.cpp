@@ -1,5 +1,9 @@
 #include <box2d/box2d.h>
 
+#include <cstdio>
+#include <regex>
+#include <string>
+
 #include "Classes/ContactListener.h"
 #include "tests/game/test_play_scene_support.h"
 
@@ -131,6 +135,33 @@ TEST_F(ContactRulesTest, CharacterTouchingAnEnemy) {
         enemy->destroyPhysics(field()->getWorld());
         stepWorld();
     }
+}
+
+// The balance report counts deaths by the kind that hit; the spawn says what came.
+TEST_F(ContactRulesTest, AHitOnTheCharacterNamesTheKindThatHitIt) {
+    field()->addEnemy();
+    field()->addProjectile(ShipShot, kElsewhere + engine::Vec2(200.0f, 0.0f));
+    Enemy* projectile = field()->getEnemyRing()[0];
+    Enemy* obstacle = field()->getEnemyRing()[1];
+    ASSERT_TRUE(projectile && obstacle);
+    const std::string shot = field()->getPrefabs().projectileKinds[0].imageName;
+    EXPECT_EQ(projectile->kindName, "projectile 0 (" + shot + ")");
+    EXPECT_TRUE(std::regex_match(obstacle->kindName, std::regex(R"(obstacle \d+ \(.+\))")))
+        << obstacle->kindName;
+    char speed[32];
+    std::snprintf(speed, sizeof speed, "%g", obstacle->speed);
+    EXPECT_EQ(eventsNamed("obstacle_spawned"),
+              std::vector<std::string>{"obstacle_spawned kind=" + obstacle->kindName +
+                                       " speed=" + speed});
+
+    obstacle->destroyPhysics(field()->getWorld());
+    obstacle->destroyCharacter = true;  // whichever kind was drawn, scenery included
+    obstacle->sprite->setPosition(kSpot);
+    obstacle->initPhysics(field()->getWorld());
+    moveCharacterTo(kSpot);
+    stepWorld();
+    EXPECT_EQ(eventsNamed("character_hit"),
+              std::vector<std::string>{"character_hit by=" + obstacle->kindName});
 }
 
 TEST_F(ContactRulesTest, TwoLivingEnemiesInOneStepEndTheRunOnce) {

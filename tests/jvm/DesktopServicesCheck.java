@@ -35,8 +35,10 @@ public final class DesktopServicesCheck {
         check.progressSurvivesARestartInPlainFiles();
         check.aDamagedFileIsSetAsideAndNotOverwritten();
         check.anUnreadableFileIsLeftAsItIs();
+        check.oversizedAndMalformedFilesAreSetAside();
         check.dontShowAgainSilencesQueuedAndLaterAnnouncements();
         check.callbacksWaitForTheFrameBoundary();
+        check.screensAreAskedOfTheRunnerWithThisRunsPlace();
         System.err.println("desktop services: all checks passed");
     }
 
@@ -64,6 +66,7 @@ public final class DesktopServicesCheck {
 
     private void aDamagedFileIsSetAsideAndNotOverwritten() throws IOException {
         String damaged = "900\nnot a score\n";
+        DesktopServices.awaitSaves();
         Files.writeString(folder.resolve("leaderboard.txt"), damaged);
         DesktopServices services = DesktopServices.start(userData.toString());
         Checks.expect(services.bestScores().isEmpty(), "a damaged leaderboard was read");
@@ -99,6 +102,36 @@ public final class DesktopServicesCheck {
                 "an unreadable achievements file was moved or written over");
         Files.delete(achievements);
         services.deliverCallbacks();
+    }
+
+    // A file far larger than its data can be (an 8 MB board of valid scores) is never read
+    // whole: it is set aside like any damaged file and the services start without it.
+    private void oversizedAndMalformedFilesAreSetAside() throws IOException {
+        record Case(String file, String content) {}
+        List<Case> cases = List.of(
+                new Case("leaderboard.txt", "1234567\n".repeat(1_400_000)),
+                new Case("achievements.txt", (FIRST + "\n").repeat(2_000)),
+                new Case("achievements.txt", FIRST + "\n" + "x".repeat(200) + "\n"),
+                new Case("achievements.txt", FIRST + "\n\u0007bell\n"));
+        for (Case damaged : cases) {
+            // The last case's save must not land in this one's folder.
+            DesktopServices.awaitSaves();
+            try (Stream<Path> files = Files.list(folder)) {
+                for (Path file : files.toList()) {
+                    Files.delete(file);
+                }
+            }
+            Files.writeString(folder.resolve(damaged.file()), damaged.content());
+            DesktopServices services = DesktopServices.start(userData.toString());
+            Checks.expect(services.bestScores().isEmpty() && !services.isUnlocked(FIRST),
+                    damaged.file() + " of " + damaged.content().length() + " characters was read");
+            Checks.expect(read(damaged.file() + ".damaged").equals(damaged.content())
+                            && !Files.exists(folder.resolve(damaged.file())),
+                    damaged.file() + " of " + damaged.content().length()
+                            + " characters was not set aside");
+            Brinefall2.submitScore(70);
+            Checks.expect(services.bestScores().equals(List.of(70)), "the services stopped");
+        }
     }
 
     private void dontShowAgainSilencesQueuedAndLaterAnnouncements() throws IOException {
@@ -138,6 +171,38 @@ public final class DesktopServicesCheck {
         services.deliverCallbacks();
         Checks.expect(callbacks(services).get(2).equals("callback doneRateAction()"),
                 "held rating step: " + callbacks(services));
+    }
+
+    // The runner draws the services' screens: the board with this run's place, and a note
+    // when a score tops it. Requests nobody takes are not kept without end.
+    private void screensAreAskedOfTheRunnerWithThisRunsPlace() throws IOException {
+        DesktopServices.awaitSaves();
+        Files.deleteIfExists(folder.resolve("leaderboard.txt"));
+        DesktopServices.start(userData.toString());
+        Checks.expect(Brinefall2.takeScreenRequest() == null, "a fresh start asks for a screen");
+        Brinefall2.showLeaderboard();
+        Brinefall2.submitScore(300);
+        Brinefall2.submitScore(500);
+        Brinefall2.submitScore(400);
+        Brinefall2.showLeaderboard();
+        Brinefall2.submitScore(500);
+        Brinefall2.showAchievements();
+        List<String> asked = new java.util.ArrayList<>();
+        for (String screen; (screen = Brinefall2.takeScreenRequest()) != null;) {
+            asked.add(screen);
+        }
+        Checks.expect(asked.equals(List.of("leaderboard -1", "new_best 300", "new_best 500",
+                        "leaderboard 1", "achievements")),
+                "screens asked: " + asked);
+
+        for (int i = 0; i < 100; ++i) {
+            Brinefall2.showAchievements();
+        }
+        int kept = 0;
+        while (Brinefall2.takeScreenRequest() != null) {
+            ++kept;
+        }
+        Checks.expect(kept == 16, "screen requests kept: " + kept);
     }
 
     private static List<String> callbacks(DesktopServices services) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -258,7 +259,7 @@ TEST_F(HeadlessRuns, KeysAlonePlayFromTheMainMenuThroughARunAndBack) {
         R"("event":"run_paused"})",
         R"("event":"run_resumed"})",
         // Nobody fires: no kills (resting bullets once scored two here).
-        R"("event":"game_over","distance":349,"kills":0,"coins":3,"bosses":0})",
+        R"("event":"game_over","distance":169,"kills":0,"coins":2,"bosses":0})",
         R"("event":"scene_pop","layer":"GameFieldBaseScene","running":"CharacterMenu"})",
         R"("event":"scene_pop","layer":"CharacterMenu","running":"MainMenu"})",
     };
@@ -344,3 +345,26 @@ TEST_F(HeadlessRuns, TheHostAnswersAGameOverBetweenFrames) {
 }
 
 }  // namespace
+
+// A run stopped by a signal ends as a quit does: its throw-away folder goes with it, and the
+// exit status says it was stopped. A folder a killed runner left is cleaned at the next start.
+// The run is a replay in a window, which keeps to the real clock: ten recorded frames whose
+// end line claims two million (the checksum covers only the lines before it).
+TEST_F(HeadlessRuns, AStoppedRunLeavesNoTemporaryFolder) {
+    const fs::path recording = file("ten.replay");
+    ASSERT_EQ(run("--demo --headless --size 160x120 --frames 10 --record " + recording.string()), 0)
+        << errors;
+    std::string replay = fileText(recording);
+    replay.replace(replay.rfind("end 10 "), 7, "end 2000000 ");
+    file("long.replay", replay);
+    const fs::path temporary = folder / "tmp";
+    fs::create_directories(temporary / "brinefall-run-999999999-Zz0000");
+    const std::string command = "TMPDIR=" + temporary.string() +
+                                " timeout --preserve-status -s TERM 2 " + BRINEFALL_RUNNER +
+                                " --replay " + (folder / "long.replay").string() + " 2>" +
+                                file("stderr.txt").string() + " >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << fileText(folder / "stderr.txt");
+    EXPECT_TRUE(fs::is_empty(temporary)) << fs::begin(fs::directory_iterator(temporary))->path();
+}

@@ -18,10 +18,11 @@ TEST(InputScript, ReadsEveryKindOfLine) {
         "12 foreground\r\n"
         "12 key back down\n"
         "13 key back up\n"
+        "15 hover 640.25 360\n"
         "20 quit\n",
         "play.txt");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.events.size(), 8u);
+    ASSERT_EQ(script.events.size(), 9u);
     const auto& down = script.events[0];
     EXPECT_EQ(down.frame, 3);
     EXPECT_EQ(down.event.kind, HostEvent::Kind::TouchDown);
@@ -33,7 +34,10 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_EQ(script.events[4].event.kind, HostEvent::Kind::Foreground);
     EXPECT_EQ(script.events[5].event.kind, HostEvent::Kind::KeyDown);
     EXPECT_EQ(script.events[5].event.key, "back");
-    EXPECT_EQ(script.events[7].event.kind, HostEvent::Kind::Quit);
+    EXPECT_EQ(script.events[7].event.kind, HostEvent::Kind::Hover);
+    EXPECT_FLOAT_EQ(script.events[7].event.x, 640.25f);
+    EXPECT_EQ(brinefall::scriptLine(15, script.events[7].event), "15 hover 640.25 360");
+    EXPECT_EQ(script.events[8].event.kind, HostEvent::Kind::Quit);
 }
 
 TEST(InputScript, BadLinesNameFileAndLine) {
@@ -45,9 +49,12 @@ TEST(InputScript, BadLinesNameFileAndLine) {
         {"-1 quit", "s.txt:1: frame '-1' is not a whole number"},
         {"# c\n5", "s.txt:2: an event is missing after the frame"},
         {"1 tap 1 2 3",
-         "s.txt:1: unknown event 'tap' (down, move, up, background, foreground, focus_lost, key, "
+         "s.txt:1: unknown event 'tap' (down, move, up, hover, background, foreground, focus_lost, "
+         "key, "
          "quit)"},
         {"1 down 1 2", "s.txt:1: 'down' needs ID X Y"},
+        {"1 hover 2", "s.txt:1: 'hover' needs X Y"},
+        {"1 hover 2 1e999", "s.txt:1: position '2 1e999' is not two numbers"},
         {"1 down 1 2 3 4", "s.txt:1: 'down' needs ID X Y"},
         {"1 down one 2 3", "s.txt:1: touch id 'one' is not a whole number from 0 to 1000000"},
         // The bot's fingers have the ids above a script's.

@@ -153,6 +153,14 @@ TEST(ReplayFile, DamagedOrForeignFilesAreRefusedWithLineAndReason) {
          "frame 1 is before frame 4 of an earlier line"},
         {"a bad size", replaced(good, "size 960 640", "size 960 0"),
          "r:4: 'size WIDTH HEIGHT' expected"},
+        // Fields a replay carries have the limits the command line gives them.
+        {"a frame count beyond a run's", replaced(good, "end 5 ", "end 1099511627776 "),
+         atEnd + "'end FRAMES crc32 HEX' expected (FRAMES from 1 to 2160000)"},
+        {"a practice boss beyond the kinds",
+         replaced(good, "start practice-boss 3", "start practice-boss 4"),
+         "r:5: 'start game', 'start demo' or 'start practice-boss KIND' (0 to 3) expected"},
+        {"a size beyond a run's", replaced(good, "size 960 640", "size 960 16385"),
+         "r:4: 'size WIDTH HEIGHT' expected (pixels, 1 to 16384)"},
         {"lines after the end", good + "5 quit\n",
          "r:" + std::to_string(endNumber + 1) + ": lines follow the 'end' line"},
     };

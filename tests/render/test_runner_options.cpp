@@ -5,6 +5,7 @@
 namespace {
 
 using brinefall::parseOptions;
+using brinefall::WatchMode;
 using Args = std::vector<std::string>;
 
 TEST(RunnerOptions, HeadlessRunWithEverything) {
@@ -44,6 +45,14 @@ TEST(RunnerOptions, WindowDefaults) {
     EXPECT_DOUBLE_EQ(parsed.options.dt, 1.0 / 60.0);
 }
 
+TEST(RunnerOptions, WatchRestartsOrKeepsTheRun) {
+    EXPECT_EQ(parseOptions({}).options.watch, WatchMode::Off);
+    EXPECT_EQ(parseOptions({"--watch"}).options.watch, WatchMode::RestartRun);
+    const auto kept = parseOptions({"--headless", "--frames", "9", "--watch=keep"});
+    ASSERT_EQ(kept.error, "");
+    EXPECT_EQ(kept.options.watch, WatchMode::KeepRun);
+}
+
 TEST(RunnerOptions, HelpWinsOverTheRest) {
     EXPECT_TRUE(parseOptions({"--frames", "3", "--help"}).helpRequested);
     EXPECT_TRUE(parseOptions({"-h"}).helpRequested);
@@ -60,7 +69,8 @@ TEST(RunnerOptions, BadOptionsAreNamed) {
         {{"--size", "1280"}, "--size wants WIDTHxHEIGHT in pixels (e.g. 1280x720), got '1280'"},
         {{"--size", "0x720"}, "--size wants WIDTHxHEIGHT in pixels (e.g. 1280x720), got '0x720'"},
         {{"--size", "12x7x2"}, "--size wants WIDTHxHEIGHT in pixels (e.g. 1280x720), got '12x7x2'"},
-        {{"--frames", "-5"}, "--frames wants a whole number, got '-5'"},
+        {{"--frames", "-5"}, "--frames wants a whole number up to 2160000, got '-5'"},
+        {{"--frames", "2160001"}, "--frames wants a whole number up to 2160000, got '2160001'"},
         {{"--headless", "--frames", "9", "--dt", "0"},
          "--dt wants seconds per frame above 0 and at most 1, got '0'"},
         {{"--headless", "--frames", "9", "--seed", "soon"},
@@ -71,6 +81,12 @@ TEST(RunnerOptions, BadOptionsAreNamed) {
         {{"--screenshot", "x:shot.png"}, "--screenshot wants FRAME:FILE.png, got 'x:shot.png'"},
         {{"--headless", "--frames", "10", "--screenshot", "10:s.png"},
          "--screenshot 10:s.png is past the last frame 9"},
+        {{"--watch", "--demo"}, "--watch needs the game, not --demo"},
+        {{"--watch=keep", "--record", "r.replay"},
+         "--watch changes the content while playing: it cannot be recorded"},
+        {{"--replay", "r.replay", "--watch"},
+         "--replay brings its own size, seed, steps, input, start and saved data: drop --watch"},
+        {{"--watch=restart"}, "unknown option '--watch=restart' (see --help)"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];
 }

@@ -5,77 +5,14 @@
 
 #include "hosts/desktop/SdlInput.h"
 #include "hosts/desktop/WindowCommands.h"
+#include "tests/render/SdlEvents.h"
 
 namespace {
 
 using brinefall::HostEvent;
+using namespace sdlevents;
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = button;
-    event.button.which = which;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event mouseMotion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event event{};
-    event.type = type;
-    event.tfinger.fingerId = id;
-    event.tfinger.x = x;
-    event.tfinger.y = y;
-    return event;
-}
-
-SDL_Event window(SDL_WindowEventID what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
-SDL_Event resized(int width, int height) {
-    SDL_Event event = window(SDL_WINDOWEVENT_SIZE_CHANGED);
-    event.window.data1 = width;
-    event.window.data2 = height;
-    return event;
-}
-
-SDL_Event padButton(Uint32 type, SDL_GameControllerButton button, SDL_JoystickID pad = 0) {
-    SDL_Event event{};
-    event.type = type;
-    event.cbutton.which = pad;
-    event.cbutton.button = static_cast<Uint8>(button);
-    return event;
-}
-
-SDL_Event padAxis(SDL_GameControllerAxis axis, int value, SDL_JoystickID pad = 0) {
-    SDL_Event event{};
-    event.type = SDL_CONTROLLERAXISMOTION;
-    event.caxis.which = pad;
-    event.caxis.axis = static_cast<Uint8>(axis);
-    event.caxis.value = static_cast<Sint16>(value);
-    return event;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode code) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = code;
-    return event;
-}
-
-// "down 0 10,20" for touches, the kind word (and key) otherwise.
+// "down 0 10,20" for touches, "hover 10,20", the kind word (and key) otherwise.
 std::vector<std::string> translated(const std::vector<SDL_Event>& events) {
     brinefall::SdlInput input(200, 100);
     std::vector<HostEvent> out;
@@ -84,10 +21,11 @@ std::vector<std::string> translated(const std::vector<SDL_Event>& events) {
     for (const HostEvent& e : out) {
         std::string word = brinefall::kindWord(e.kind);
         if (!e.key.empty()) word += " " + e.key;
+        const std::string at = std::to_string(int(e.x)) + "," + std::to_string(int(e.y));
         if (e.kind == HostEvent::Kind::TouchDown || e.kind == HostEvent::Kind::TouchMove ||
             e.kind == HostEvent::Kind::TouchUp)
-            word += " " + std::to_string(e.touchId) + " " + std::to_string(int(e.x)) + "," +
-                    std::to_string(int(e.y));
+            word += " " + std::to_string(e.touchId) + " " + at;
+        if (e.kind == HostEvent::Kind::Hover) word += " " + at;
         words.push_back(word);
     }
     return words;
@@ -95,14 +33,24 @@ std::vector<std::string> translated(const std::vector<SDL_Event>& events) {
 
 using Words = std::vector<std::string>;
 
-TEST(SdlInput, TheLeftMouseButtonIsTouchZeroWhileHeld) {
+// The left button steers as a finger does, the right one fires beside it, and a mouse that
+// holds neither only points.
+TEST(SdlInput, MouseButtonsSteerFireAndPoint) {
     EXPECT_EQ(translated({mouseMotion(1, 1), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20),
                           mouseMotion(15, 25), mouseButton(SDL_MOUSEBUTTONUP, 16, 26),
                           mouseMotion(30, 30)}),
-              (Words{"down 0 10,20", "move 0 15,25", "up 0 16,26"}));
+              (Words{"hover 1,1", "down 0 10,20", "move 0 15,25", "up 0 16,26", "hover 30,30"}));
     EXPECT_EQ(
-        translated({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT),
-                    mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}),
+        translated({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20),
+                    mouseButton(SDL_MOUSEBUTTONDOWN, 90, 20, SDL_BUTTON_RIGHT), mouseMotion(12, 30),
+                    mouseButton(SDL_MOUSEBUTTONUP, 90, 20, SDL_BUTTON_RIGHT),
+                    mouseButton(SDL_MOUSEBUTTONUP, 12, 30)}),
+        (Words{"down 0 10,20", "key_down mouse_right", "move 0 12,30", "key_up mouse_right",
+               "up 0 12,30"}));
+    EXPECT_EQ(
+        translated({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_MIDDLE),
+                    mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+                    mouseMotion(3, 4, SDL_TOUCH_MOUSEID)}),
         Words{});
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/backends/sdl/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -91,6 +92,25 @@ TEST_F(SdlMixerBackend, AFinishedHandleNoLongerStopsItsChannelsNextEffect) {
     audio->playEffect(2, kWav, true);  // takes the freed channel
     audio->stopEffect(1);
     EXPECT_TRUE(audio->isEffectPlaying(2));
+}
+
+// A changed sound file is heard only once the loaded effects are dropped.
+TEST_F(SdlMixerBackend, DroppedEffectsAreReadAgainFromTheirFiles) {
+    TempDir folder;
+    const std::string effect = folder.file("tap.wav");
+    std::ofstream(effect, std::ios::binary) << fileText(kWav);
+    audio->playEffect(1, effect, true);
+    std::ofstream(effect, std::ios::binary) << "not a sound any more";
+    audio->playEffect(2, effect, false);  // still the loaded one
+    EXPECT_TRUE(audio->isEffectPlaying(2));
+    EXPECT_TRUE(logLines.empty());
+
+    audio->dropEffects();
+    EXPECT_FALSE(audio->isEffectPlaying(1));  // nothing plays what was freed
+    audio->playEffect(3, effect, false);
+    EXPECT_FALSE(audio->isEffectPlaying(3));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("cannot load effect " + effect), std::string::npos);
 }
 
 TEST_F(SdlMixerBackend, UnreadableFilesAreLoggedByPath) {

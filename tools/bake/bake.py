@@ -23,6 +23,7 @@ from PIL import features
 
 import configs
 import contact
+import edges
 import fonts
 import pngio
 import render
@@ -55,18 +56,25 @@ def load_tables():
 
 
 def render_frames(tables, drawings):
-    """{(density, frame name): image} for every frame of every table."""
-    jobs, seen = [], set()
+    """{(density, frame name): image} for every frame of every table, edged where asked."""
+    styles = load_json(ART / "edges.json")
+    jobs, seen, edged = [], set(), {}
     for _, _, table, entries in tables:
         for entry in entries:
+            style = edges.style_of(styles, entry)
             for index, name in enumerate(svgframes.frame_names(entry)):
                 if name in seen:
                     raise svgframes.ArtError(f"{table}: frame {name} defined twice")
                 seen.add(name)
                 for density, scale in DENSITIES.items():
-                    jobs.append(((density, name),
-                                 svgframes.frame_svg(drawings, entry, index, scale), name))
-    return render.rasterise_all(jobs)
+                    svg = svgframes.frame_svg(drawings, entry, index, scale, edges.margin(style))
+                    jobs.append(((density, name), svg, name))
+                    if style:
+                        edged[(density, name)] = (style, scale)
+    images = render.rasterise_all(jobs)
+    for key, (style, scale) in edged.items():
+        images[key] = edges.add_edge(images[key], style, scale)
+    return images
 
 
 def bake_sheets(tables, images, out, node_modules):
@@ -91,6 +99,18 @@ def bake_pictures(drawings, out):
         pngio.write(out / name, pngio.bleed(image))
 
 
+def bake_icons(drawings, out):
+    """The desktop icon in the hicolor theme's sizes, each drawn at its own size."""
+    icon = load_json(ART / "icons.json")
+    width = icon["size"][0]
+    jobs = []
+    for pixels in icon["pixels"]:
+        path = f"Icons/hicolor/{pixels}x{pixels}/apps/{icon['name']}"
+        jobs.append((path, svgframes.frame_svg(drawings, icon, 0, pixels / width), path))
+    for name, image in render.rasterise_all(jobs).items():
+        pngio.write(out / name, image)
+
+
 def write_contact_sheet(tables, images, path):
     groups = []
     for _, _, _, entries in tables:
@@ -106,6 +126,7 @@ def bake(out, contact_path, node_modules):
     images = render_frames(tables, drawings)
     bake_sheets(tables, images, out, node_modules)
     bake_pictures(drawings, out)
+    bake_icons(drawings, out)
     fonts.bake_fonts(load_json(ART / "fonts.json"), out)
     sounds.bake_sounds(load_json(ART / "sounds.json"), out)
     animations = {entry["name"]: svgframes.frame_names(entry)

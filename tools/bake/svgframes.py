@@ -178,15 +178,17 @@ def build_layer(drawings, layer, size, index, count, loop, where):
     return group
 
 
-def frame_svg(drawings, entry, index, scale):
-    """The SVG text of frame `index` of `entry`, at `scale` pixels per point."""
+def frame_svg(drawings, entry, index, scale, margin=0):
+    """The SVG text of frame `index` of `entry`, at `scale` pixels per point, with `margin`
+    points of empty space added on every side."""
     names = frame_names(entry)
     count = len(names)
     loop = entry.get("loop", True)
     width, height = entry["size"]
     doc = ET.Element(f"{{{SVG_NS}}}svg", {
-        "width": str(width * scale), "height": str(height * scale),
-        "viewBox": f"0 0 {width} {height}",
+        "width": num((width + 2 * margin) * scale), "height": num((height + 2 * margin) * scale),
+        "viewBox": f"{num(-margin)} {num(-margin)} {num(width + 2 * margin)} "
+                   f"{num(height + 2 * margin)}",
     })
     for number, layer in enumerate(entry["layers"]):
         group = build_layer(drawings, layer, (width, height), index, count, loop,

@@ -33,10 +33,9 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
-    Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music) Mix_FreeMusic(music);
-    for (auto& entry : effects) Mix_FreeChunk(entry.second);
+    dropEffects();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -68,6 +67,13 @@ bool SdlMixerAudioBackend::isMusicPlaying() const {
 }
 
 void SdlMixerAudioBackend::preloadEffect(const std::string& fullPath) { effect(fullPath); }
+
+// A chunk must not be freed while a channel plays it.
+void SdlMixerAudioBackend::dropEffects() {
+    Mix_HaltChannel(-1);
+    for (auto& entry : effects) Mix_FreeChunk(entry.second);
+    effects.clear();
+}
 
 Mix_Chunk* SdlMixerAudioBackend::effect(const std::string& fullPath) {
     auto found = effects.find(fullPath);

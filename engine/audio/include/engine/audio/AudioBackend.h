@@ -19,6 +19,9 @@ public:
     virtual bool isMusicPlaying() const = 0;
 
     virtual void preloadEffect(const std::string& fullPath) = 0;
+    // Forgets every loaded effect (they are read again from their files when next played);
+    // playing effects stop. A backend that keeps nothing loaded has nothing to drop.
+    virtual void dropEffects() {}
     virtual void playEffect(unsigned handle, const std::string& fullPath, bool loop) = 0;
     // An unknown or finished handle is ignored.
     virtual void stopEffect(unsigned handle) = 0;

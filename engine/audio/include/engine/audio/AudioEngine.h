@@ -31,6 +31,9 @@ public:
     unsigned playEffect(const std::string& path, bool loop = false);
     void stopEffect(unsigned handle);
     void stopAllEffects();
+    // Stops the effects and forgets every one loaded, so that changed sound files are read
+    // anew (a content reload).
+    void dropEffects();
 
     // Clamped to 0 (silent) .. 1 (as recorded); the host keeps the player's choice.
     void setMusicVolume(float volume);

@@ -38,6 +38,14 @@ public:
     std::optional<std::vector<unsigned char>> readFile(
         const std::string& fullPath,
         std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
+    // Whether the file holds at most `limit` bytes; when not (or when it cannot be looked at),
+    // logs its path, its size and the limit of a `what` ("font", "sound", ...).
+    bool fitsLimit(const std::string& fullPath, std::size_t limit, const char* what) const;
+    // The whole file when it holds at most `limit` bytes, else nothing and a log line naming
+    // it; a larger file is never read whole.
+    std::optional<std::vector<unsigned char>> readFileWithin(const std::string& fullPath,
+                                                             std::size_t limit,
+                                                             const char* what) const;
     // Replaces `fullPath` with `bytes` so that a crash leaves either the old or the new file:
     // a temporary file beside it, fsync, rename, fsync of the folder (created if missing). On
     // failure logs the path and the reason, leaves the old file as it was, answers false.

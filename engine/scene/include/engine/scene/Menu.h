@@ -39,6 +39,10 @@ public:
     MenuItem* getFocusedItem() const;
     void setBackItem(MenuItem* item);
     MenuItem* getBackItem() const;
+    // Where the keyboard focus starts when it comes to this menu: the item that goes on
+    // playing rather than the one that leaves. Null (the default): the first item.
+    void setStartItem(MenuItem* item);
+    MenuItem* getStartItem() const;
     // Items that can take the focus or a key press now: enabled and visible, in a visible,
     // enabled menu.
     bool canPress(const MenuItem* item) const;
@@ -73,9 +77,10 @@ private:
     void finishHold(Touch* touch, bool activate);
     void refreshSelection();
 
-    std::vector<Hold> holds;      // both retained
-    MenuItem* focused = nullptr;  // retained, like the back item; both count only as children
-    MenuItem* backItem = nullptr;
+    std::vector<Hold> holds;       // both retained
+    MenuItem* focused = nullptr;   // retained, like the back and start items; all count only
+    MenuItem* backItem = nullptr;  // while they are children
+    MenuItem* startItem = nullptr;
     bool enabled = true;
 };
 

@@ -1,8 +1,10 @@
 package com.tarnwick.brinefall2;
 
 import java.io.IOException;
+import java.io.InputStream;
 import java.nio.ByteBuffer;
 import java.nio.charset.CharacterCodingException;
+import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.LinkOption;
@@ -12,6 +14,7 @@ import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
 import java.nio.channels.FileChannel;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import java.util.Optional;
 
@@ -43,21 +46,39 @@ final class AtomicTextFile {
     }
 
     /**
-     * The lines, or empty when the file does not exist yet. A file that cannot be read at all
-     * (permissions, a failing disk) is left as it is and never written over in this session:
-     * it may hold good progress.
+     * The lines, or empty when the file does not exist yet. A file larger than `maxBytes` is
+     * damaged and is never read whole. A file that cannot be read at all (permissions, a
+     * failing disk) is left as it is and never written over in this session: it may hold good
+     * progress.
      */
-    Optional<List<String>> readLines() throws IOException {
-        try {
-            return Optional.of(Files.readAllLines(file, StandardCharsets.UTF_8));
+    Optional<List<String>> readLines(int maxBytes) throws IOException {
+        byte[] bytes;
+        try (InputStream in = Files.newInputStream(file)) {
+            bytes = in.readNBytes(maxBytes + 1);
         } catch (NoSuchFileException missing) {
             return Optional.empty();
-        } catch (CharacterCodingException damaged) {
-            throw new DamagedException("not UTF-8 text", damaged);
-        } catch (IOException unreadable) {
+        } catch (IOException | RuntimeException | Error unreadable) {
             frozen = true;
             throw unreadable;
         }
+        if (bytes.length > maxBytes) {
+            throw new DamagedException("larger than " + maxBytes + " bytes", null);
+        }
+        return Optional.of(decodeLines(bytes));
+    }
+
+    private static List<String> decodeLines(byte[] bytes) throws DamagedException {
+        String text;
+        try {
+            text = StandardCharsets.UTF_8.newDecoder()
+                           .onMalformedInput(CodingErrorAction.REPORT)
+                           .onUnmappableCharacter(CodingErrorAction.REPORT)
+                           .decode(ByteBuffer.wrap(bytes))
+                           .toString();
+        } catch (CharacterCodingException damaged) {
+            throw new DamagedException("not UTF-8 text", damaged);
+        }
+        return text.isEmpty() ? List.of() : Arrays.asList(text.split("\\R", -1));
     }
 
     /** Writes a temporary file beside the target, forces it to disk, then renames it over. */

@@ -73,6 +73,11 @@ public final class Brinefall2 {
         DesktopServices.current().deliverCallbacks();
     }
 
+    /** The next screen the runner should draw over the game, or null (see DesktopServices). */
+    public static String takeScreenRequest() {
+        return DesktopServices.current().takeScreenRequest();
+    }
+
     static void popup(String id) {
         doAchievementPopup(id);
     }

@@ -18,6 +18,8 @@ public final class DesktopServices {
     private static final String POPUP = "doAchievementPopup";
     // A long session keeps only its latest calls.
     private static final int RECORDED_CALLS = 4096;
+    // Screens not taken by a host that draws none are forgotten past this many.
+    private static final int SCREEN_REQUESTS = 16;
     private static DesktopServices current = new DesktopServices(new ServicesStore(), false);
 
     private final ServicesStore store;
@@ -25,10 +27,12 @@ public final class DesktopServices {
     private final boolean quiet;
     private final Queue<Pending> pendingCallbacks = new ArrayDeque<>();
     private final ArrayDeque<HostCall> calls = new ArrayDeque<>();
+    private final ArrayDeque<String> screenRequests = new ArrayDeque<>();
     private Thread gameThread;
     private boolean signedIn;
     private boolean holdingRating;
     private int ratingsHeld;
+    private int lastRunPlace = -1;
 
     private record Pending(HostCall call, Runnable callback) {}
 
@@ -90,6 +94,16 @@ public final class DesktopServices {
             remember(pending.call());
             pending.callback().run();
         }
+    }
+
+    /**
+     * The next screen the host that runs the game should draw over it, or null: "leaderboard
+     * PLACE" (PLACE is this session's last run's place on the board, or -1), "achievements",
+     * or "new_best SCORE" when a submitted score tops the board. The desktop runner draws
+     * them with the game's engine; the scores and achievements are in the services folder.
+     */
+    public String takeScreenRequest() {
+        return screenRequests.poll();
     }
 
     /** The host calls and delivered callbacks so far (the latest few thousand), in order. */
@@ -155,17 +169,23 @@ public final class DesktopServices {
             board.append(' ').append(place + 1).append(". ").append(scores.get(place));
         }
         show(scores.isEmpty() ? "leaderboard: no scores yet" : board.toString());
+        requestScreen("leaderboard " + lastRunPlace);
     }
 
     void showAchievements() {
         record("showAchievements");
         show("achievements screen");
+        requestScreen("achievements");
     }
 
     void submitScore(int score) {
         record("submitScore", Integer.toString(score));
-        if (store.recordScore(score)) {
+        lastRunPlace = store.recordScore(score);
+        if (lastRunPlace >= 0) {
             show("score " + score + " is on the leaderboard");
+        }
+        if (lastRunPlace == 0) {
+            requestScreen("new_best " + score);
         }
     }
 
@@ -212,6 +232,13 @@ public final class DesktopServices {
         store.turnPopupsOff();
         // Announcements still queued would arrive after the player said no.
         pendingCallbacks.removeIf(pending -> pending.call().method().equals(POPUP));
+    }
+
+    private void requestScreen(String screen) {
+        if (screenRequests.size() == SCREEN_REQUESTS) {
+            screenRequests.removeFirst();
+        }
+        screenRequests.add(screen);
     }
 
     private void queueRateDone() {

@@ -19,6 +19,11 @@ final class ServicesStore {
     static final String FOLDER = "game-services";
     static final int LEADERBOARD_SIZE = 10;
     private static final String POPUPS_OFF_LINE = "achievement popups off";
+    // Sizes that fit the data with room for hand edits: ten scores are under 150 bytes, and
+    // an achievement identifier is 18 characters.
+    static final int LEADERBOARD_MAX_BYTES = 4 * 1024;
+    static final int ACHIEVEMENTS_MAX_BYTES = 16 * 1024;
+    static final int ACHIEVEMENT_ID_MAX_CHARS = 64;
 
     private final AtomicTextFile leaderboardFile;
     private final AtomicTextFile achievementsFile;
@@ -40,9 +45,7 @@ final class ServicesStore {
         this.achievementsFile = new AtomicTextFile(folder.resolve("achievements.txt"));
         this.popupsOffFile = new AtomicTextFile(folder.resolve("popups-off.txt"));
         loadLeaderboard();
-        for (String id : readOrSetAside(achievementsFile)) {
-            unlocked.add(id);
-        }
+        loadAchievements();
         popupsOff = popupsOffFile.exists();
     }
 
@@ -58,14 +61,17 @@ final class ServicesStore {
         return popupsOff;
     }
 
-    /** Keeps the score when it is among the best; false when it did not make the board. */
-    boolean recordScore(int score) {
+    /**
+     * Keeps the score when it is among the best and answers its place (0 is the best), or
+     * -1 when it did not make the board. An equal earlier score keeps the better place.
+     */
+    int recordScore(int score) {
         int place = 0;
         while (place < bestScores.size() && bestScores.get(place) >= score) {
             ++place;
         }
         if (place >= LEADERBOARD_SIZE) {
-            return false;
+            return -1;
         }
         bestScores.add(place, score);
         if (bestScores.size() > LEADERBOARD_SIZE) {
@@ -76,7 +82,7 @@ final class ServicesStore {
             lines.add(Integer.toString(best));
         }
         save(leaderboardFile, lines);
-        return true;
+        return place;
     }
 
     /** The identifiers of `ids` that were not unlocked before, in order; saved at once. */
@@ -101,7 +107,7 @@ final class ServicesStore {
     }
 
     private void loadLeaderboard() {
-        List<String> lines = readOrSetAside(leaderboardFile);
+        List<String> lines = readOrSetAside(leaderboardFile, LEADERBOARD_MAX_BYTES);
         try {
             for (String line : lines) {
                 bestScores.add(Integer.parseInt(line));
@@ -117,15 +123,28 @@ final class ServicesStore {
         }
     }
 
-    private static List<String> readOrSetAside(AtomicTextFile file) {
+    private void loadAchievements() {
+        List<String> ids = readOrSetAside(achievementsFile, ACHIEVEMENTS_MAX_BYTES);
+        for (String id : ids) {
+            if (id.length() > ACHIEVEMENT_ID_MAX_CHARS || id.chars().anyMatch(Character::isISOControl)) {
+                setAside(achievementsFile, "a line is not an achievement identifier");
+                return;
+            }
+        }
+        unlocked.addAll(ids);
+    }
+
+    // Whatever goes wrong while reading, the services start: a damaged file is set aside,
+    // anything else leaves the file as it is for this session.
+    private static List<String> readOrSetAside(AtomicTextFile file, int maxBytes) {
         try {
-            return AtomicTextFile.nonBlank(file.readLines().orElse(List.of()));
+            return AtomicTextFile.nonBlank(file.readLines(maxBytes).orElse(List.of()));
         } catch (AtomicTextFile.DamagedException damaged) {
             setAside(file, damaged.getMessage());
             return List.of();
-        } catch (IOException unreadable) {
+        } catch (IOException | RuntimeException | Error unreadable) {
             System.err.println("game services: " + file.path() + " cannot be read ("
-                    + unreadable.getMessage() + "); left as it is, this session keeps its"
+                    + unreadable + "); left as it is, this session keeps its"
                     + " changes in memory");
             return List.of();
         }

@@ -28,6 +28,7 @@ public:
     bool isMusicPlaying() const override;
 
     void preloadEffect(const std::string& fullPath) override;
+    void dropEffects() override;
     void playEffect(unsigned handle, const std::string& fullPath, bool loop) override;
     void stopEffect(unsigned handle) override;
     void stopAllEffects() override;
