@@ -1,5 +1,7 @@
 #include "Classes/SplashScene.h"
 
+#include "Classes/BackgroundScene.h"
+#include "Classes/GameFieldBaseScene.h"
 #include "Classes/MainMenu.h"
 #include "Classes/NodeFactory.h"
 #include "Classes/QXGameCenter.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 engine::Scene* SplashScene::scene() { return sceneWithLayer<SplashScene>(); }
 
@@ -34,4 +37,8 @@ void SplashScene::continueLoading() {
     for (const char* sheet : kSpriteSheets) frames.addSpriteFramesWithFile(sheet);
     QX::GameCenter::notifyFinishedSpriteLoad();
     engine::Director::shared().pushScene(MainMenu::scene());
+    // What the next screens show decodes while the player looks at the menu, not in the
+    // frame that opens them.
+    BackgroundScene::prefetchPictures();
+    engine::TextureCache::shared().prefetchImage(GameFieldBaseScene::kTutorialPicture);
 }
