@@ -28,7 +28,8 @@ int main() {
     brinefallRenderFrame();
     long total = 0;
     engine::Texture2D::forEachBoundTo(*renderer, [&total](engine::Texture2D& texture) {
-        const long bytes = 4L * texture.pixelsWide() * texture.pixelsHigh();
+        const long bytes = static_cast<long>(engine::bytesPerPixel(texture.pixelFormat())) *
+                           texture.pixelsWide() * texture.pixelsHigh();
         total += bytes;
         std::printf("%s %dx%d %ld\n", std::filesystem::path(texture.file()).filename().c_str(),
                     texture.pixelsWide(), texture.pixelsHigh(), bytes);

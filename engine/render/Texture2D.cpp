@@ -11,6 +11,15 @@ namespace engine {
 
 int Texture2D::maxSidePixels = Texture2D::kDefaultMaxSide;
 
+std::optional<PixelFormat> pixelFormatNamed(const std::string& name) {
+    if (name == "RGBA8888") return PixelFormat::RGBA8888;
+    if (name == "RGBA4444") return PixelFormat::RGBA4444;
+    if (name == "RGB565") return PixelFormat::RGB565;
+    return std::nullopt;
+}
+
+int bytesPerPixel(PixelFormat format) { return format == PixelFormat::RGBA8888 ? 4 : 2; }
+
 namespace {
 // Every texture that a renderer holds an object for, so that a renderer going away or
 // losing its context can find them.

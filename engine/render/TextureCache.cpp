@@ -31,11 +31,13 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return fullPath.empty() ? nullptr : addImageAtFullPath(fullPath);
 }
 
-Texture2D* TextureCache::addImageAtFullPath(const std::string& fullPath) {
+Texture2D* TextureCache::addImageAtFullPath(const std::string& fullPath, PixelFormat format) {
     if (Texture2D* known = textureForKey(fullPath)) return known;
     Texture2D* texture = prefetchedTexture(fullPath);
     if (!texture) texture = Texture2D::createWithPngFile(fullPath, pixelsPerPoint);
     if (!texture) return nullptr;
+    // Before it is prepared: the upload stores it so.
+    texture->setPixelFormat(format);
     texture->retain();
     textures[fullPath] = texture;
     if (preparer) preparer->prepareTexture(*texture);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,18 @@
 namespace engine {
 
 class Renderer;
+
+// How a renderer stores a texture's pixels. A sheet names its own (metadata.pixelFormat):
+// 16-bit formats halve the memory of pictures whose colours and edges they keep.
+enum class PixelFormat {
+    RGBA8888,
+    RGBA4444,
+    RGB565,  // opaque: alpha is dropped
+};
+
+// "RGBA8888", "RGBA4444", "RGB565"; none for any other name.
+std::optional<PixelFormat> pixelFormatNamed(const std::string& name);
+int bytesPerPixel(PixelFormat format);
 
 // A picture for the renderer: RGBA8 pixels, rows top-down, straight (not premultiplied) alpha.
 // Pixels decoded from a file are let go once a renderer holds its own copy, and decoded again
@@ -37,6 +50,10 @@ public:
 
     static void setMaxSide(int pixels) { maxSidePixels = pixels; }
     static int maxSide() { return maxSidePixels; }
+
+    // The format the renderer stores the pixels in; the pixels themselves stay RGBA8.
+    PixelFormat pixelFormat() const { return format; }
+    void setPixelFormat(PixelFormat stored) { format = stored; }
 
     int pixelsWide() const { return width; }
     int pixelsHigh() const { return height; }
@@ -71,6 +88,7 @@ private:
     static int maxSidePixels;
 
     std::vector<uint8_t> rgba;
+    PixelFormat format = PixelFormat::RGBA8888;
     int width = 0;
     int height = 0;
     float scale = 1.0f;

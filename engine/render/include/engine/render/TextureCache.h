@@ -23,8 +23,10 @@ public:
 
     // `path` goes through the file lookup; null (and a log line naming the file) on failure.
     Texture2D* addImage(const std::string& path);
-    // The same for a path that needs no lookup (a sheet's texture beside its plist).
-    Texture2D* addImageAtFullPath(const std::string& fullPath);
+    // The same for a path that needs no lookup (a sheet's texture beside its plist), stored
+    // by the renderer in `format` (a texture already loaded keeps its own).
+    Texture2D* addImageAtFullPath(const std::string& fullPath,
+                                  PixelFormat format = PixelFormat::RGBA8888);
     Texture2D* textureForKey(const std::string& fullPath) const;
     // Starts decoding the picture at `path` (looked up now; nothing said if it is missing) on
     // a thread of its own, so that a later addImage of it finds the pixels ready: for the
