@@ -15,6 +15,8 @@ public:
 
     // Autoreleased like every engine create().
     static Coin* create(const CoinPrefab& prefab);
+    // The node's own init stays callable beside this one.
+    using engine::Node::init;
     bool init(const CoinPrefab& prefab);
 
     // A static box over 70 % of the sprite, carrying the coin as user data.

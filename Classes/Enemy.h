@@ -27,6 +27,8 @@ public:
                          const engine::Vec2* position, const engine::Vec2* destination,
                          const EnemyTrajectory* trajectory, const float* rotation,
                          bool randomSpeed);
+    // The node's own init stays callable beside this one.
+    using engine::Node::init;
     bool init(const EnemyPrefab& prefab, GameFieldScene* spawningField,
               const engine::Vec2* startPosition, const engine::Vec2* destination,
               const EnemyTrajectory* trajectoryOverride, const float* rotation, bool randomSpeed,

@@ -86,6 +86,13 @@ JNIEnv* GameCenter::getEnv() {
 }
 
 namespace {
+// When set, the host's services are answered by it rather than through JNI.
+ServicesHost* servicesHost = nullptr;
+}  // namespace
+
+void GameCenter::setServicesHost(ServicesHost* host) { servicesHost = host; }
+
+namespace {
 
 // Empty (no env) when the game runs without a JVM or the host lacks the class or method: a
 // missing part is logged and its pending exception cleared, so the game goes on as if the
@@ -114,34 +121,35 @@ HostMethod findHostMethod(const char* method, const char* signature) {
     return {env, host, id};
 }
 
-// Looks the method up and runs `call` on it; answers what `call` answers, or `missing` when
-// the method could not be called.
-template <typename Result, typename Call>
-Result callHost(const char* method, const char* signature, Result missing, Call call) {
-    HostMethod found = findHostMethod(method, signature);
-    if (!found.env) return missing;
-    Result answer = call(found);
-    clearHostException(found.env, method);
+// An installed services host answers the call; otherwise the method is looked up and `call`
+// runs on it. Answers what the host answers, or false when the method could not be called.
+template <typename Call>
+bool callHost(const ServicesCall& request, const char* signature, Call call) {
+    if (servicesHost) return servicesHost->call(request);
+    HostMethod found = findHostMethod(request.method, signature);
+    if (!found.env) return false;
+    const bool answer = call(found);
+    clearHostException(found.env, request.method);
     found.env->DeleteLocalRef(found.host);
     return answer;
 }
 
 void callHostVoid(const char* method) {
     announceHostCall(method);
-    callHost(method, "()V", false, [](const HostMethod& found) {
+    callHost({method}, "()V", [](const HostMethod& found) {
         found.env->CallStaticVoidMethod(found.host, found.id);
         return true;
     });
 }
 
 // Passes the identifiers as a String[] (null when empty).
-template <typename Result, typename Call>
-Result callHostWithIds(const char* method, const char* signature,
-                       const std::vector<const char*>& ids, Result missing, Call call) {
+template <typename Call>
+bool callHostWithIds(const char* method, const char* signature, const std::vector<const char*>& ids,
+                     Call call) {
     announceHostCall(method, {engine::textField("ids", joined(ids))});
-    return callHost(method, signature, missing, [&](const HostMethod& found) {
+    return callHost({method, 0, &ids}, signature, [&](const HostMethod& found) {
         jobjectArray array = GameCenter::makeArrayListJObject(found.env, ids);
-        Result answer = call(found, array);
+        const bool answer = call(found, array);
         if (array) found.env->DeleteLocalRef(array);
         return answer;
     });
@@ -151,7 +159,7 @@ Result callHostWithIds(const char* method, const char* signature,
 
 bool GameCenter::isAvialable() {
     announceHostCall("gcIsAvailable");
-    return callHost("gcIsAvailable", "()Z", false, [](const HostMethod& found) {
+    return callHost({"gcIsAvailable"}, "()Z", [](const HostMethod& found) {
         return found.env->CallStaticBooleanMethod(found.host, found.id) != JNI_FALSE;
     });
 }
@@ -164,7 +172,7 @@ void GameCenter::showAchievements() { callHostVoid("showAchievements"); }
 
 void GameCenter::submitScore(int score) {
     announceHostCall("submitScore", {engine::numberField("score", score)});
-    callHost("submitScore", "(I)V", false, [score](const HostMethod& found) {
+    callHost({"submitScore", score}, "(I)V", [score](const HostMethod& found) {
         found.env->CallStaticVoidMethod(found.host, found.id, static_cast<jint>(score));
         return true;
     });
@@ -184,7 +192,7 @@ void GameCenter::notifyFinishedSpriteLoad() { callHostVoid("notifyFinishedSprite
 void GameCenter::callThroughToSubmitAchievements(const std::vector<const char*>& ids,
                                                  GameOverScene* scene) {
     achievementPopupScene = scene;
-    callHostWithIds("callThroughToSubmitAchievements", "([Ljava/lang/String;)V", ids, false,
+    callHostWithIds("callThroughToSubmitAchievements", "([Ljava/lang/String;)V", ids,
                     [](const HostMethod& found, jobjectArray array) {
                         found.env->CallStaticVoidMethod(found.host, found.id, array);
                         return true;
@@ -192,7 +200,7 @@ void GameCenter::callThroughToSubmitAchievements(const std::vector<const char*>&
 }
 
 bool GameCenter::callThroughToCheckAchievements(const std::vector<const char*>& ids) {
-    return callHostWithIds("callThroughToCheckAchievements", "([Ljava/lang/String;)Z", ids, false,
+    return callHostWithIds("callThroughToCheckAchievements", "([Ljava/lang/String;)Z", ids,
                            [](const HostMethod& found, jobjectArray array) {
                                return found.env->CallStaticBooleanMethod(found.host, found.id,
                                                                          array) != JNI_FALSE;
@@ -236,8 +244,16 @@ void GameCenter::showAchievementPopup(jstring id) {
     JNIEnv* env = getEnv();
     const char* chars = env->GetStringUTFChars(id, nullptr);
     if (!chars) return;
-    achievementPopupScene->gameCenterAlertCallback(chars);
+    deliverAchievementPopup(chars);
     env->ReleaseStringUTFChars(id, chars);
+}
+
+void GameCenter::deliverAchievementPopup(const char* id) {
+    if (!achievementPopupScene) {
+        engine::log("no game over scene to use");
+        return;
+    }
+    achievementPopupScene->gameCenterAlertCallback(id);
 }
 
 void GameCenter::doneRateAction() {

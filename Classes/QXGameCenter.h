@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "Classes/ServicesHost.h"
+
 class GameOverScene;
 
 namespace QX {
@@ -24,6 +26,8 @@ public:
     // Attaches the calling thread to the stored machine; stops the program when none is
     // stored, which only a broken start-up order can cause.
     static JNIEnv* getEnv();
+    // A host that is no JVM takes every host call from now on (null: back to JNI).
+    static void setServicesHost(ServicesHost* host);
 
     static bool isAvialable();
     static void playerLogin();
@@ -50,6 +54,7 @@ public:
 
     // Handlers of the host's two callbacks.
     static void showAchievementPopup(jstring id);
+    static void deliverAchievementPopup(const char* id);
     static void doneRateAction();
 
     // A game-over screen being destroyed: no callback may reach it afterwards.

@@ -1,4 +1,8 @@
-# System libraries, all from Debian packages (scripts/packages.txt).
+# System libraries, all from Debian packages (scripts/packages.txt); the browser build has its own.
+if(BRINEFALL_WEB)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)

@@ -12,6 +12,9 @@ while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done < <(cat "${lists[@]}")
+# The browser tests install their driver with npm. Debian's npm goes with Debian's nodejs; a
+# machine with another node (which brings its own npm) keeps that one.
+command -v npm > /dev/null || missing+=(npm)
 sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"
 if [[ ${#missing[@]} -gt 0 ]]; then

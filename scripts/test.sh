@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, builds and runs every test (the normal build and its
-# package, the sanitizer build, then the fuzzers briefly) and builds the phone's library once. Needs no display and
-# no sound card.
+# package, the sanitizer build, the thread sanitizer over the bridge, the fuzzers briefly, the
+# browser version in headless Chromium) and builds the phone's library once. Needs no display
+# and no sound card.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -39,6 +40,11 @@ done
 
 # The fuzzers (clang): every corpus replayed, then each fuzzer for a few seconds.
 "$root/fuzz/check.sh" "$root/build/fuzz"
+
+# The browser version (its libraries built once into build/web/deps) and its tests in
+# headless Chromium.
+"$root/scripts/build-web.sh" "$root/build/web" -DBRINEFALL_WERROR=ON
+ctest --test-dir "$root/build/web" --output-on-failure -j "$jobs" -L web
 
 # The phone's configuration: libbrinefall.so without SDL2 and without linking the JVM.
 "$root/scripts/build.sh" "$root/build/phone" -DBRINEFALL_WERROR=ON -DBRINEFALL_PHONE=ON \

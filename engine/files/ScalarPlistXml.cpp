@@ -1,7 +1,8 @@
 #include "ScalarPlistXml.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/files/TextConversions.h"
 
 namespace engine {
 
@@ -27,13 +28,11 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-// The shortest text that reads back as the same double.
+// The fewest digits that read back as the same double, in the spellings libplist reads.
 std::string realText(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "+infinity" : "-infinity";
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return shortTextFromDouble(value);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,9 @@
 namespace engine {
 
 namespace {
+// The smallest subnormal double has this many digits after the point.
+constexpr int kMostFractionDigits = 1074;
+
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -172,11 +176,32 @@ Rect rectFromText(const std::string& text) {
     return valueOrZeros(parseRect(text), "rectangle", text);
 }
 
+namespace {
+// The fewest digits of `format`'s precision, from `least` to `most`, that read back as the same
+// value. snprintf follows the process's numeric locale; in the C locale the point stays a point.
+std::string fewestDigits(const char* format, int least, int most, double value) {
+    const locale_t previous = uselocale(cLocale());
+    std::string text;
+    for (int digits = least; digits <= most; ++digits) {
+        text.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, format, digits, value)));
+        std::snprintf(text.data(), text.size() + 1, format, digits, value);
+        if (doubleFromText(text) == value) break;
+    }
+    uselocale(previous);
+    return text;
+}
+}  // namespace
+
+// Not std::to_chars: the browser build's C++ library has no floating-point form of it.
 std::string textFromDouble(double value) {
-    // Room for the longest fixed form: 309 integer digits, or 324 fraction digits.
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return std::string(text, result.ptr);
+    if (!std::isfinite(value)) return std::to_string(value);
+    return fewestDigits("%.*f", 0, kMostFractionDigits, value);
+}
+
+std::string shortTextFromDouble(double value) {
+    if (!std::isfinite(value)) return std::to_string(value);
+    // Seventeen significant digits tell every double apart.
+    return fewestDigits("%.*g", 1, 17, value);
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "hosts/desktop/JsonText.h"
+#include "engine/core/Events.h"
+#include "hosts/common/JsonText.h"
 
 namespace brinefall {
 

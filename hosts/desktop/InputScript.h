@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/HostEvent.h"
+#include "hosts/common/HostEvent.h"
 #include "hosts/desktop/TouchTracker.h"
 
 namespace brinefall {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/HostEvent.h"
+#include "hosts/common/HostEvent.h"
 #include "hosts/desktop/RunnerOptions.h"
 #include "hosts/desktop/UserDataSnapshot.h"
 

@@ -9,10 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
-#include "hosts/desktop/DesktopSettings.h"
-#include "hosts/desktop/HostInput.h"
+#include "hosts/common/DesktopSettings.h"
+#include "hosts/common/HostInput.h"
+#include "hosts/common/SoundKeys.h"
 #include "hosts/desktop/ServicesScreens.h"
-#include "hosts/desktop/SoundKeys.h"
 #include "hosts/desktop/ThrowAwayFolder.h"
 #include "hosts/overlays/HostOverlays.h"
 

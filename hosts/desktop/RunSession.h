@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/backends/gles2/FramePixels.h"
+#include "hosts/common/HostEvent.h"
 #include "hosts/desktop/EventLog.h"
 #include "hosts/desktop/FrameCpuLog.h"
-#include "hosts/desktop/HostEvent.h"
 #include "hosts/desktop/HostJvm.h"
 #include "hosts/desktop/HostJvmStart.h"
 #include "hosts/desktop/PracticeStart.h"

@@ -10,10 +10,8 @@ namespace {
 
 using Kind = HostEvent::Kind;
 
-// Past this much of its travel an axis presses its key; under the lower mark it lets go, so
-// that a stick resting near the mark does not chatter.
-constexpr int kAxisPress = 16384;
-constexpr int kAxisRelease = 9830;
+// SDL's axes run to this value.
+constexpr double kAxisEnd = 32767.0;
 
 // One word of letters, digits and underscores, as scripts and replays need; the sound keys
 // get words of their own.
@@ -72,8 +70,8 @@ void SdlInput::translate(const SDL_Event& event, std::vector<HostEvent>& out) {
             const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
             const char* name = SDL_GameControllerGetStringForButton(button);
             if (name)
-                pressPadKey(event.cbutton.which, std::string("pad_") + name,
-                            event.type == SDL_CONTROLLERBUTTONDOWN, out);
+                padKeys.press(event.cbutton.which, std::string("pad_") + name,
+                              event.type == SDL_CONTROLLERBUTTONDOWN, out);
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
@@ -125,28 +123,17 @@ void SdlInput::translateMouse(const SDL_Event& event, std::vector<HostEvent>& ou
 
 void SdlInput::translateFinger(const SDL_Event& event, std::vector<HostEvent>& out) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
-    const bool known = fingers.count(finger.fingerId) > 0;
+    const bool known = fingers.knows(finger.fingerId);
     if (event.type != SDL_FINGERDOWN && !known) return;
     if (event.type == SDL_FINGERDOWN && known) return;
     const Kind kind = event.type == SDL_FINGERDOWN ? Kind::TouchDown
                       : event.type == SDL_FINGERUP ? Kind::TouchUp
                                                    : Kind::TouchMove;
-    const int id = fingerTouchId(finger.fingerId);
-    if (kind == Kind::TouchUp) fingers.erase(finger.fingerId);
+    const int id = fingers.idFor(finger.fingerId);
+    if (kind == Kind::TouchUp) fingers.lift(finger.fingerId);
     // Finger positions come normalised to the window.
     out.push_back(touchAt(kind, id, finger.x * static_cast<float>(fit.windowWidth()),
                           finger.y * static_cast<float>(fit.windowHeight())));
-}
-
-int SdlInput::fingerTouchId(SDL_FingerID finger) {
-    auto found = fingers.find(finger);
-    if (found != fingers.end()) return found->second;
-    int id = 1;
-    while (std::any_of(fingers.begin(), fingers.end(),
-                       [id](const auto& entry) { return entry.second == id; }))
-        ++id;
-    fingers[finger] = id;
-    return id;
 }
 
 void SdlInput::translateWindow(const SDL_WindowEvent& event, std::vector<HostEvent>& out) {
@@ -179,9 +166,7 @@ void SdlInput::translateKey(const SDL_KeyboardEvent& event, std::vector<HostEven
 
 void SdlInput::translateAxis(const SDL_ControllerAxisEvent& event, std::vector<HostEvent>& out) {
     const auto press = [&](const std::string& name, int travel) {
-        const bool held = padKeysDown[event.which].count(name) > 0;
-        if (!held && travel > kAxisPress) pressPadKey(event.which, name, true, out);
-        if (held && travel < kAxisRelease) pressPadKey(event.which, name, false, out);
+        padKeys.pressByTravel(event.which, name, travel / kAxisEnd, out);
     };
     const int value = event.value;
     switch (event.axis) {
@@ -201,18 +186,6 @@ void SdlInput::translateAxis(const SDL_ControllerAxisEvent& event, std::vector<H
     }
 }
 
-void SdlInput::pressPadKey(SDL_JoystickID pad, const std::string& name, bool down,
-                           std::vector<HostEvent>& out) {
-    std::set<std::string>& held = padKeysDown[pad];
-    if (down == (held.count(name) > 0)) return;
-    if (down) {
-        held.insert(name);
-    } else {
-        held.erase(name);
-    }
-    out.push_back(keyEvent(down, name));
-}
-
 // A controller plugged in is opened at once; one pulled out lets go of what it held.
 void SdlInput::plugController(const SDL_ControllerDeviceEvent& event, std::vector<HostEvent>& out) {
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
@@ -221,9 +194,7 @@ void SdlInput::plugController(const SDL_ControllerDeviceEvent& event, std::vecto
                 controller;
         return;
     }
-    const std::set<std::string> held = padKeysDown[event.which];
-    for (const std::string& name : held) pressPadKey(event.which, name, false, out);
-    padKeysDown.erase(event.which);
+    padKeys.releaseAll(event.which, out);
     auto found = controllers.find(event.which);
     if (found == controllers.end()) return;
     SDL_GameControllerClose(found->second);

@@ -3,12 +3,13 @@
 #include <SDL.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/HostEvent.h"
-#include "hosts/desktop/ViewportFit.h"
+#include "hosts/common/ControllerKeys.h"
+#include "hosts/common/FingerIds.h"
+#include "hosts/common/HostEvent.h"
+#include "hosts/common/ViewportFit.h"
 
 namespace brinefall {
 
@@ -42,20 +43,16 @@ private:
     void translateKey(const SDL_KeyboardEvent& event, std::vector<HostEvent>& out);
     void translateAxis(const SDL_ControllerAxisEvent& event, std::vector<HostEvent>& out);
     void plugController(const SDL_ControllerDeviceEvent& event, std::vector<HostEvent>& out);
-    void pressPadKey(SDL_JoystickID pad, const std::string& name, bool down,
-                     std::vector<HostEvent>& out);
     void goBackground(std::vector<HostEvent>& out);
-    int fingerTouchId(SDL_FingerID finger);
     HostEvent touchAt(HostEvent::Kind kind, int id, float windowX, float windowY) const;
 
     ViewportFit fit;
     bool mouseDown = false;
     bool rightButtonDown = false;
     bool background = false;
-    std::map<SDL_FingerID, int> fingers;
+    FingerIds fingers;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
-    // Pad keys held, per controller, so that unplugging one lets go of them.
-    std::map<SDL_JoystickID, std::set<std::string>> padKeysDown;
+    ControllerKeys padKeys;
 };
 
 }  // namespace brinefall

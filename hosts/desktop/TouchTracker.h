@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "hosts/desktop/HostEvent.h"
+#include "hosts/common/HostEvent.h"
 
 namespace brinefall {
 

@@ -11,6 +11,7 @@ namespace brinefall {
 class QuitDialog : public ModalOverlay {
 public:
     static QuitDialog* create(std::function<void()> quit);
+    using ModalOverlay::init;
     bool init(std::function<void()> quit);
 };
 

@@ -54,6 +54,7 @@ TEST(TextConversions, RealIgnoresTheProcessLocale) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no comma-decimal locale";
     EXPECT_EQ(doubleFromText("2.5"), 2.5);
+    EXPECT_EQ(textFromDouble(2.5), "2.5");
     std::setlocale(LC_NUMERIC, previous.c_str());
 }
 

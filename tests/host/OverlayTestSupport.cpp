@@ -4,7 +4,9 @@
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/text/LabelBMFont.h"
-#include "hosts/desktop/HostInput.h"
+#include "hosts/common/DesktopSettings.h"
+#include "hosts/common/HostInput.h"
+#include "hosts/common/SoundKeys.h"
 #include "hosts/overlays/HostOverlays.h"
 
 using brinefall::HostEvent;
@@ -12,6 +14,11 @@ using brinefall::HostEvent;
 void OverlayTest::SetUp() {
     PlayTest::SetUp();
     engine::FileUtils::shared().setUserDataDirectory(userData.path());
+    // The settings store and the sound outlive a test in the process: each starts from the
+    // player's defaults, as a repeated run must.
+    const brinefall::DesktopSettings defaults;
+    defaults.save();
+    brinefall::applySound(defaults);
     brinefall::HostOverlays::shared().setControlsHintWanted(true);
 }
 

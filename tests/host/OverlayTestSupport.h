@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "hosts/desktop/HostEvent.h"
+#include "hosts/common/HostEvent.h"
 #include "tests/game/test_play_scene_support.h"
 #include "tests/support/TestFiles.h"
 

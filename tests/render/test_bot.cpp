@@ -17,7 +17,7 @@
 #include "engine/core/Events.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
-#include "hosts/desktop/HostInput.h"
+#include "hosts/common/HostInput.h"
 #include "hosts/desktop/bot/FlightPlanner.h"
 #include "hosts/desktop/bot/PlayBot.h"
 #include "jni/NativeEntry.h"

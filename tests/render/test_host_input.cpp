@@ -8,7 +8,7 @@
 #include "engine/platform/View.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "hosts/desktop/HostInput.h"
+#include "hosts/common/HostInput.h"
 #include "hosts/desktop/SdlInput.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "hosts/desktop/JsonText.h"
+#include "hosts/common/JsonText.h"
 
 namespace {
 

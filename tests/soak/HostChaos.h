@@ -6,7 +6,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/platform/TouchDispatcher.h"
-#include "hosts/desktop/HostEvent.h"
+#include "hosts/common/HostEvent.h"
 
 namespace engine {
 class Node;

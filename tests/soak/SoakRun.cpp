@@ -11,7 +11,7 @@
 #include "engine/files/UserDefault.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
-#include "hosts/desktop/HostInput.h"
+#include "hosts/common/HostInput.h"
 #include "hosts/desktop/bot/PlayBot.h"
 #include "jni/NativeEntry.h"
 #include "tests/support/EngineReset.h"

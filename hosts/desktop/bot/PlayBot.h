@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "hosts/desktop/HostEvent.h"
+#include "hosts/common/HostEvent.h"
 #include "hosts/desktop/TouchTracker.h"
 #include "hosts/desktop/bot/ButtonLooks.h"
 #include "hosts/desktop/bot/FlightPlanner.h"

@@ -35,5 +35,7 @@ Rect rectFromText(const std::string& text);
 // the integer conversion of a whole number's text gives that number ("100000", never
 // "1e+05"). Not-finite values give "inf", "-inf" or "nan".
 std::string textFromDouble(double value);
+// The same value in the fewest significant digits, with an exponent where that is shorter.
+std::string shortTextFromDouble(double value);
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "hosts/desktop/HostEvent.h"
+#include "hosts/common/HostEvent.h"
 
 namespace brinefall {
 

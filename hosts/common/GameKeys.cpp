@@ -1,4 +1,4 @@
-#include "hosts/desktop/GameKeys.h"
+#include "hosts/common/GameKeys.h"
 
 #include <utility>
 

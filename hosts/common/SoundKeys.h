@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "hosts/desktop/DesktopSettings.h"
+#include "hosts/common/DesktopSettings.h"
 
 namespace brinefall {
 

@@ -1,4 +1,4 @@
-#include "hosts/desktop/SoundKeys.h"
+#include "hosts/common/SoundKeys.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "hosts/desktop/HostEvent.h"
+#include "hosts/common/HostEvent.h"
 
 namespace brinefall {
 

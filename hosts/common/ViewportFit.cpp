@@ -1,4 +1,4 @@
-#include "hosts/desktop/ViewportFit.h"
+#include "hosts/common/ViewportFit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "hosts/desktop/JsonText.h"
+#include "hosts/common/JsonText.h"
 
 #include <cstdio>
 #include <regex>

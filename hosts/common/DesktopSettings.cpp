@@ -1,4 +1,4 @@
-#include "hosts/desktop/DesktopSettings.h"
+#include "hosts/common/DesktopSettings.h"
 
 #include <algorithm>
 #include <cmath>

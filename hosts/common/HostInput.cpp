@@ -1,11 +1,11 @@
-#include "hosts/desktop/HostInput.h"
+#include "hosts/common/HostInput.h"
 
 #include "engine/core/Events.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
-#include "hosts/desktop/DesktopSettings.h"
-#include "hosts/desktop/GameKeys.h"
-#include "hosts/desktop/SoundKeys.h"
+#include "hosts/common/DesktopSettings.h"
+#include "hosts/common/GameKeys.h"
+#include "hosts/common/SoundKeys.h"
 #include "hosts/overlays/HostOverlays.h"
 
 namespace brinefall {
