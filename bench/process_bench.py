@@ -33,10 +33,15 @@ MENU_FRAMES = 300
 HOUR_FRAMES = 60 * 60 * 60
 FRAME_CPU_LIMIT_US = 8300
 # What the start-up opens on a 1280 x 720 surface (bench/startup_bench lists them as it
-# learns them), in the order the bare process decodes them.
-STARTUP_FILES = ["GameInfo.plist", "ImagesInfo.plist", "SoundsInfo.plist",
-                 "Images/background_back.png", "Images/splash.png"] + [
-    f"Images/hd/animation{n}.{kind}" for n in range(1, 5) for kind in ("plist", "png")]
+# learns them: the configuration check reads every file the configuration names), fonts first
+# so that their pages decode through them, as in the game.
+STARTUP_FILES = ["Font/font_audiomat-hd.fnt", "Font/font_berlin_sans_fb_demi-hd.fnt",
+                 "GameInfo.plist", "ImagesInfo.plist", "SoundsInfo.plist",
+                 "Images/background_back.png", "Images/background_mid.png", "Images/splash.png",
+                 "Images/tutorial.png"] + [
+    f"Images/hd/animation{n}.{kind}" for n in range(1, 5) for kind in ("plist", "png")] + [
+    f"Sounds/{name}.ogg" for name in ("coin", "game_over", "gunfire", "menu_theme", "run_theme",
+                                      "tap")]
 
 
 def measure(command):
