@@ -60,24 +60,6 @@ public:
     std::vector<Run> runs;
 };
 
-GLenum glFactor(engine::BlendFactor factor) {
-    switch (factor) {
-        case engine::BlendFactor::Zero:
-            return GL_ZERO;
-        case engine::BlendFactor::One:
-            return GL_ONE;
-        case engine::BlendFactor::SrcAlpha:
-            return GL_SRC_ALPHA;
-        case engine::BlendFactor::OneMinusSrcAlpha:
-            return GL_ONE_MINUS_SRC_ALPHA;
-        case engine::BlendFactor::DstColor:
-            return GL_DST_COLOR;
-        case engine::BlendFactor::OneMinusDstColor:
-            return GL_ONE_MINUS_DST_COLOR;
-    }
-    return GL_ONE;
-}
-
 bool onScreen(const engine::Quad& quad, const engine::Size& visible) {
     const engine::Vertex* corners = &quad.bottomLeft;
     float left = corners[0].position.x, right = left;
@@ -140,8 +122,9 @@ void recordVisibleRuns(Drawing& drawing) {
         drawing.submittedQuads += static_cast<int>(run.quads.size());
         QuadRun kept;
         kept.texture = run.texture ? run.texture->backendName() : 0;
-        kept.source = glFactor(run.blend.src);
-        kept.destination = glFactor(run.blend.dst);
+        // The field blends normally or additively (flashes and glows), nothing else.
+        kept.destination =
+            run.blend == engine::BlendFunc::ADDITIVE ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
         for (const engine::Quad& quad : run.quads)
             if (onScreen(quad, visible)) kept.quads.push_back(quad);
         drawing.visibleQuads += static_cast<int>(kept.quads.size());

@@ -2,8 +2,17 @@
 
 namespace engine {
 
+namespace {
+// A browser build has its one thread: the pictures decode as they are loaded.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsToDecodeOn = false;
+#else
+constexpr bool kThreadsToDecodeOn = true;
+#endif
+}  // namespace
+
 void PicturePrefetch::start(const std::string& fullPath, int maxSide) {
-    if (has(fullPath)) return;
+    if (!kThreadsToDecodeOn || has(fullPath)) return;
     pending.emplace(fullPath, std::async(std::launch::async, [fullPath, maxSide] {
                         return decodePngFileQuietly(fullPath, maxSide);
                     }));

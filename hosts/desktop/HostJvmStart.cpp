@@ -62,24 +62,25 @@ void HostJvmStart::await() {
     if (started.jvm) machine = started.jvm->vm();
 }
 
-std::unique_ptr<HostJvm> HostJvmStart::finish(std::string& error) {
+std::unique_ptr<HostJvm> HostJvmStart::finish() {
     await();
-    if (!started.jvm) {
-        error = started.error;
-        return nullptr;
-    }
+    if (!machine) giveUp();
     started.jvm->attachCurrentThread();
     return std::move(started.jvm);
 }
 
 JavaVM* HostJvmStart::realVm() {
     await();
-    if (machine && !announced) {
+    if (!machine) giveUp();
+    if (!announced) {
         // Said on the game thread at its first use of the JVM, the same frame in every run.
         engine::log("JVM started for the host services");
         announced = true;
     }
-    if (machine) return machine;
+    return machine;
+}
+
+void HostJvmStart::giveUp() const {
     std::fprintf(stderr, "brinefall: the host services did not start: %s\n", started.error.c_str());
     std::exit(kHostFailure);
 }

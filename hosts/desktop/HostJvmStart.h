@@ -30,8 +30,7 @@ public:
     // Whether the JVM is up (or failed) by now; never waits.
     bool ready() const;
     // Waits for the JVM and its services and attaches the calling thread (the game's) to it.
-    // Null, with `error`, when the JVM or the host class failed.
-    std::unique_ptr<HostJvm> finish(std::string& error);
+    std::unique_ptr<HostJvm> finish();
 
 private:
     struct Started {
@@ -39,10 +38,12 @@ private:
         std::string error;
     };
     explicit HostJvmStart(std::future<Started> coming);
-    // The started JVM, waiting for it; a JVM that failed ends the process with its reason,
-    // since the game cannot go on without the JVM it was promised.
+    // The started JVM, waiting for it.
     JavaVM* realVm();
     void await();
+    // A JVM or host class that failed ends the process with its reason: the game cannot go
+    // on without the JVM it was promised.
+    [[noreturn]] void giveUp() const;
 
     // The stand-in's functions: each waits for the real JVM and calls it.
     static jint JNICALL destroy(JavaVM* vm);

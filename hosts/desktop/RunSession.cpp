@@ -1,6 +1,5 @@
 #include "hosts/desktop/RunSession.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -21,9 +20,6 @@
 namespace brinefall {
 
 namespace {
-
-// The exit status of a runner whose host could not start, as for a bad command line.
-constexpr int kHostFailure = 2;
 
 std::string playerDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -123,14 +119,7 @@ bool RunSession::startHostServices(const std::string& userData, std::string& err
 
 // Once up, the JVM's callbacks are delivered between frames; until then the host has had no
 // call that could queue one.
-void RunSession::takeHostJvm() {
-    std::string error;
-    hostJvm = comingJvm->finish(error);
-    if (!hostJvm) {
-        std::fprintf(stderr, "brinefall: the host services did not start: %s\n", error.c_str());
-        std::exit(kHostFailure);
-    }
-}
+void RunSession::takeHostJvm() { hostJvm = comingJvm->finish(); }
 
 RunSession::~RunSession() {
     if (comingJvm && !hostJvm) takeHostJvm();
