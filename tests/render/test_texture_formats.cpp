@@ -49,9 +49,9 @@ TEST(TextureFormats, EachFormatDrawsThePictureWithinItsOwnPrecision) {
         {PixelFormat::RGB565, {200, 100, 50, 255}, 255 / 31 + rendertest::kTolerance},
     };
     for (const auto& c : cases) {
-        std::vector<std::uint8_t> pixels;
-        for (int i = 0; i < 4; ++i)
-            pixels.insert(pixels.end(), {picture.r, picture.g, picture.b, picture.a});
+        const std::uint8_t channels[4] = {picture.r, picture.g, picture.b, picture.a};
+        std::vector<std::uint8_t> pixels(2 * 2 * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = channels[i % 4];
         engine::Texture2D* texture = engine::Texture2D::createWithPixels(pixels, 2, 2, 1.0f);
         texture->setPixelFormat(c.format);
         const Quad quad = whole();
