@@ -6,6 +6,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "test_files_support.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/LogCapture.h"
 
 using namespace engine;
@@ -13,10 +14,7 @@ using namespace engine;
 namespace {
 
 struct PrefetchTest : ::testing::Test {
-    void TearDown() override {
-        SpriteFrameCache::shared().removeSpriteFrames();
-        TextureCache::shared().removeAllTextures();
-    }
+    void TearDown() override { resetEngine(); }
 };
 
 // A prefetched picture gives the texture a plain load gives, pixels, size and file alike, and

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "test_files_support.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 
@@ -16,10 +17,7 @@ using namespace engine;
 namespace {
 
 struct SheetFormats : ::testing::Test {
-    void TearDown() override {
-        SpriteFrameCache::shared().removeSpriteFrames();
-        TextureCache::shared().removeAllTextures();
-    }
+    void TearDown() override { resetEngine(); }
 };
 
 // The fixture sheet beside its picture, with `metadata` lines added to its metadata.
@@ -63,8 +61,7 @@ TEST_F(SheetFormats, TheSheetsMetadataNamesTheTexturesPixelFormat) {
         } else {
             EXPECT_TRUE(log.lines.empty()) << c.metadata;
         }
-        SpriteFrameCache::shared().removeSpriteFrames();
-        TextureCache::shared().removeAllTextures();
+        resetEngine();
     }
 }
 
