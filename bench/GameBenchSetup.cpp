@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Classes/MainMenu.h"
+#include "Classes/screens/MainMenu.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"

@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/ActorRing.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/Player.h"
+#include "Classes/actors/Player.h"
+#include "Classes/field/ActorRing.h"
+#include "Classes/field/GameFieldScene.h"
 #include "bench/GameBenchSetup.h"
 #include "bench/HandWrittenLoop.h"
 #include "bench/RatioReport.h"

@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "Classes/CharacterMenu.h"
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/GameOverScene.h"
-#include "Classes/MainMenu.h"
-#include "Classes/PauseMenuScene.h"
+#include "Classes/screens/CharacterMenu.h"
+#include "Classes/screens/GameFieldBaseScene.h"
+#include "Classes/screens/GameOverScene.h"
+#include "Classes/screens/MainMenu.h"
+#include "Classes/screens/PauseMenuScene.h"
 #include "bench/FileDecoding.h"
 #include "bench/FileOpenRecorder.h"
 #include "bench/GameBenchSetup.h"

@@ -3,7 +3,7 @@
 // Whatever it reads, the checker answers with a report whose status matches its problems.
 #include <cstdint>
 
-#include "Classes/ConfigChecker.h"
+#include "Classes/checker/ConfigChecker.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -3,13 +3,13 @@
 // splash, the main menu, the character selection and a run must cope with whatever it says.
 #include <cstdint>
 
-#include "Classes/GameApplication.h"
-#include "Classes/GameController.h"
+#include "Classes/config/GameController.h"
+#include "Classes/startup/GameApplication.h"
 #include "FuzzSupport.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/TouchDispatcher.h"
-#include "engine/platform/View.h"
+#include "engine/view/View.h"
 #include "tests/support/EngineReset.h"
 
 namespace {

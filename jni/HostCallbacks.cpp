@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "Classes/QXGameCenter.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/core/Events.h"
 #include "engine/core/GameThread.h"
 #include "engine/core/Log.h"

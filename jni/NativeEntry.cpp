@@ -1,12 +1,12 @@
 #include "jni/NativeEntry.h"
 
-#include "Classes/GameApplication.h"
+#include "Classes/startup/GameApplication.h"
 #include "engine/core/GameThread.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
+#include "engine/view/View.h"
 #include "jni/HostBridge.h"
 
 void brinefallSetPaths(const std::string& assetRoot, const std::string& userDataDirectory) {

@@ -14,7 +14,7 @@ stamp="$prefix/.built-$(cat "$0" "$root/cmake/web/libplist/CMakeLists.txt" | sha
 
 # emcc's JavaScript optimiser needs acorn, which Debian keeps in its own node folder.
 export NODE_PATH=/usr/share/nodejs
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 fetch_sources() {
   local apt=$dir/apt

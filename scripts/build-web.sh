@@ -12,4 +12,4 @@ export NODE_PATH=/usr/share/nodejs
 "$root/scripts/build-web-deps.sh" "$dir/deps"
 emcmake cmake -S "$root" -B "$dir" -DBRINEFALL_WEB=ON -DBRINEFALL_WEB_DEPS="$dir/deps/prefix" \
   -DCMAKE_BUILD_TYPE=Release "$@" > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${JOBS:-$(nproc)}"

@@ -9,7 +9,7 @@ dir=${1:-$root/build/package}
 {
   "$root/scripts/setup.sh"
   if [[ -f "$dir/CMakeCache.txt" ]]; then
-    cmake --build "$dir" -j "$(nproc)"
+    cmake --build "$dir" -j "${JOBS:-$(nproc)}"
   else
     "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release -DBRINEFALL_TESTS=OFF
   fi

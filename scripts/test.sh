@@ -2,17 +2,21 @@
 # Sets up, checks the formatting, builds and runs every test (the normal build and its
 # package, the sanitizer build, the thread sanitizer over the bridge, the fuzzers briefly, the
 # browser version in headless Chromium) and builds the phone's library once. Needs no display
-# and no sound card.
+# and no sound card. JOBS=N sets how many compilers and tests run at once (default: the cores
+# this process may use, which taskset limits).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
 export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=offscreen
-jobs=$(nproc)
+export JOBS=${JOBS:-$(nproc)}
+jobs=$JOBS
 mkdir -p "$root/build"
 
 "$root/scripts/check-format.sh"
+# No file includes a library header that its layer must not see.
+python3 "$root/scripts/check-includes.py"
 
 "$root/scripts/build.sh" "$root/build/release" -DBRINEFALL_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 # The baker reproduction check (label "bake") needs the baking tools: ctest -L bake.
@@ -38,8 +42,9 @@ for tests in engine/engine_tests jvm/bridge_host_tests; do
   TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" "$tsan/tests/$tests"
 done
 
-# The fuzzers (clang): every corpus replayed, then each fuzzer for a few seconds.
-"$root/fuzz/check.sh" "$root/build/fuzz"
+# The fuzzers, in the clang build that also keeps the tree free of clang's warnings: every
+# corpus replayed, then each fuzzer for a few seconds.
+"$root/fuzz/check.sh" "$root/build/fuzz" -DBRINEFALL_WERROR=ON
 
 # The browser version (its libraries built once into build/web/deps) and its tests in
 # headless Chromium.

@@ -5,10 +5,10 @@
 #include "FrontMostNodes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/View.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/platform/View.h"
+#include "engine/view/View.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/platform/View.h"
 #include "engine/scene/RenderContext.h"
+#include "engine/view/View.h"
 
 namespace engine {
 

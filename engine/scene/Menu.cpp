@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/platform/View.h"
 #include "engine/scene/RenderContext.h"
+#include "engine/view/View.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
+#include "engine/view/View.h"
 #include "jni/NativeEntry.h"
 #include "samples/demo/DemoApplication.h"
 

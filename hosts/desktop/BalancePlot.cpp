@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Classes/GameFieldBaseScene.h"
+#include "Classes/screens/GameFieldBaseScene.h"
 #include "engine/core/AutoreleasePool.h"
 #include "hosts/desktop/BalanceReport.h"
 #include "hosts/desktop/PictureCanvas.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "Classes/GameFieldBaseScene.h"
+#include "Classes/screens/GameFieldBaseScene.h"
 #include "hosts/desktop/TextNumbers.h"
 
 namespace brinefall {

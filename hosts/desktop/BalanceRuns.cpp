@@ -10,8 +10,8 @@
 #include <memory>
 #include <sstream>
 
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/GameFieldScene.h"
+#include "Classes/field/GameFieldScene.h"
+#include "Classes/screens/GameFieldBaseScene.h"
 #include "engine/core/Events.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"

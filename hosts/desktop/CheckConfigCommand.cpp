@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Classes/ConfigChecker.h"
+#include "Classes/checker/ConfigChecker.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "hosts/desktop/InstallPaths.h"

@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "Classes/ConfigChecker.h"
-#include "Classes/DensityClass.h"
-#include "Classes/ScreenDensity.h"
+#include "Classes/checker/ConfigChecker.h"
+#include "Classes/common/DensityClass.h"
+#include "Classes/common/ScreenDensity.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "Classes/QXGameCenter.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/core/Log.h"
 #include "jni/HostCallbacks.h"
 

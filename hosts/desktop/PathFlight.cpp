@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Classes/Enemy.h"
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/GameFieldScene.h"
+#include "Classes/actors/Enemy.h"
+#include "Classes/field/GameFieldScene.h"
+#include "Classes/screens/GameFieldBaseScene.h"
 #include "engine/platform/Director.h"
 
 namespace brinefall {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "Classes/EnemyPrefab.h"
+#include "Classes/config/EnemyPrefab.h"
 #include "engine/core/Geometry.h"
 
 class GameFieldScene;

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Classes/Enemy.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/Player.h"
+#include "Classes/actors/Enemy.h"
+#include "Classes/actors/Player.h"
+#include "Classes/config/TrajectoryKind.h"
+#include "Classes/field/GameFieldScene.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/scene/Sprite.h"
+#include "engine/view/View.h"
 #include "hosts/desktop/AppStart.h"
 #include "hosts/desktop/PictureCanvas.h"
 #include "hosts/desktop/Strokes.h"
@@ -43,26 +44,27 @@ const Color4B kOtherPath(255, 226, 80, 70);
 // The place a boss fires from, for the kinds that start there, and the rules' names.
 Vec2 firingPlace(Size visible) { return {visible.width * 0.85f, visible.height * 0.5f}; }
 
-bool startsFromAGivenPlace(int kind) { return (kind >= 7 && kind <= 16) || kind == 19; }
-
 const char* ruleName(int kind, bool landscape) {
-    if (!landscape) return kind == 7 ? "standing" : kind == 6 ? "boss entry" : "straight";
+    using namespace TrajectoryKind;
+    if (!landscape) {
+        return kind == kStanding ? "standing" : kind == kBossEntry ? "boss entry" : "straight";
+    }
     switch (kind) {
-        case 6:
-        case 20:
+        case kBossEntry:
+        case kBossEntryHigh:
             return "boss entry";
-        case 7:
+        case kStanding:
             return "standing, fired";
-        case 15:
+        case kHoming:
             return "homing, fired";
-        case 17:
+        case kDipFromTop:
             return "dip from the top";
-        case 18:
+        case kDipFromBottom:
             return "dip from the bottom";
-        case 19:
+        case kGrabber:
             return "grabber, fired";
         default:
-            return startsFromAGivenPlace(kind) ? "straight, fired" : "straight";
+            return startsAtAGivenPlace(kind) ? "straight, fired" : "straight";
     }
 }
 
@@ -115,7 +117,7 @@ Section configuredKinds(GameFieldScene& field, float afterBossFactor) {
 
 // Every kind the trajectory code knows for one orientation, flown by the first obstacle kind.
 Section everyKind(GameFieldScene& field, bool landscape, float afterBossFactor) {
-    const int kinds = landscape ? 20 : 7;
+    const int kinds = landscape ? TrajectoryKind::kLandscapeLast : TrajectoryKind::kPortraitLast;
     Section section{std::string("Every kind of path, ") + (landscape ? "landscape" : "portrait") +
                         " (flown by obstacle 0; \"fired\" kinds start where a boss fires)",
                     {},
@@ -129,7 +131,8 @@ Section everyKind(GameFieldScene& field, bool landscape, float afterBossFactor) 
         panel.title = "kind " + std::to_string(kind) + ": " + ruleName(kind, landscape);
         panel.start.seed = kind;
         panel.start.field = &field;
-        if (landscape && startsFromAGivenPlace(kind)) panel.start.given = firingPlace(visible);
+        if (landscape && TrajectoryKind::startsAtAGivenPlace(kind))
+            panel.start.given = firingPlace(visible);
         panel.visible = visible;
         fly(panel, afterBossFactor);
         section.panels.push_back(std::move(panel));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/EnemyPrefab.h"
+#include "Classes/config/EnemyPrefab.h"
 #include "engine/backends/gles2/FramePixels.h"
 #include "engine/core/Geometry.h"
 #include "hosts/desktop/PathFlight.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/MenuStyle.h"
+#include "Classes/common/MenuStyle.h"
 #include "engine/scene/RenderContext.h"
 #include "engine/text/LabelBMFont.h"
 

@@ -1,8 +1,8 @@
 #include "hosts/desktop/PracticeStart.h"
 
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/MainMenu.h"
+#include "Classes/field/GameFieldScene.h"
+#include "Classes/screens/GameFieldBaseScene.h"
+#include "Classes/screens/MainMenu.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/BossPrefab.h"
+#include "Classes/config/BossPrefab.h"
 
 namespace brinefall {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "Classes/ConfigFile.h"
+#include "Classes/config/ConfigFile.h"
 #include "engine/core/Log.h"
 #include "hosts/desktop/TextNumbers.h"
 #include "hosts/overlays/HostOverlays.h"

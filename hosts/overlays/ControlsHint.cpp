@@ -1,6 +1,6 @@
 #include "hosts/overlays/ControlsHint.h"
 
-#include "Classes/NodeFactory.h"
+#include "Classes/common/NodeFactory.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/LabelBMFont.h"

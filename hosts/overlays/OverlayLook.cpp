@@ -1,6 +1,6 @@
 #include "hosts/overlays/OverlayLook.h"
 
-#include "Classes/MenuStyle.h"
+#include "Classes/common/MenuStyle.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/text/LabelBMFont.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/NodeFactory.h"
+#include "Classes/common/NodeFactory.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/LabelBMFont.h"

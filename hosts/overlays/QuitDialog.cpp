@@ -1,7 +1,7 @@
 #include "hosts/overlays/QuitDialog.h"
 
-#include "Classes/ConfigFile.h"
-#include "Classes/NodeFactory.h"
+#include "Classes/common/NodeFactory.h"
+#include "Classes/config/ConfigFile.h"
 #include "engine/files/PropertyList.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/MenuItem.h"

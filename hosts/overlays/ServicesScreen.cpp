@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
-#include "Classes/ConfigFile.h"
-#include "Classes/MenuStyle.h"
-#include "Classes/NodeFactory.h"
+#include "Classes/common/MenuStyle.h"
+#include "Classes/common/NodeFactory.h"
+#include "Classes/config/ConfigFile.h"
 #include "engine/files/PropertyList.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/MenuItem.h"

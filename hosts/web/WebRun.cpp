@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "Classes/QXGameCenter.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/web/WebAudioBackend.h"
 #include "engine/core/Events.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Classes/QXGameCenter.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/core/Events.h"
 #include "hosts/common/JsonText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/ServicesHost.h"
+#include "Classes/services/ServicesHost.h"
 
 namespace brinefall {
 

@@ -2,7 +2,7 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
+#include "engine/view/View.h"
 #include "samples/demo/DemoScene.h"
 
 namespace engine::demo {

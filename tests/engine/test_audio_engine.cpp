@@ -3,11 +3,11 @@
 #include <set>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Events.h"
 #include "test_files_support.h"
 #include "tests/support/EventLines.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAudioBackend.h"
 
 using namespace engine;
 using Kind = AudioCall::Kind;

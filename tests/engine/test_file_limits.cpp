@@ -9,13 +9,13 @@
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileLimits.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/BMFont.h"
 #include "test_files_support.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestFiles.h"
 
 using namespace engine;

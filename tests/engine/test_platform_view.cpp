@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/View.h"
+#include "engine/view/View.h"
 
 namespace {
 

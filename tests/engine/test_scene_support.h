@@ -9,12 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Teardown.h"
-#include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/BMFont.h"
+#include "engine/view/View.h"
 
 namespace scenetest {
 

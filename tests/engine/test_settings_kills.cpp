@@ -20,7 +20,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKeys = 40;  // integers and reals by turns: a store of about 3 KB
-constexpr int kKills = 1000;
+// A thousand kills in the release build; the instrumented builds, many times slower at a
+// fork and a kill, sweep the same moments with fewer.
+#ifndef BRINEFALL_SETTINGS_KILLS
+#define BRINEFALL_SETTINGS_KILLS 1000
+#endif
+constexpr int kKills = BRINEFALL_SETTINGS_KILLS;
 
 std::string key(int index) { return "Saved_" + std::to_string(index); }
 

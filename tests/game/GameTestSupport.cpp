@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "Classes/SpriteSheets.h"
+#include "Classes/config/SpriteSheets.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/view/View.h"
 #include "tests/support/EngineReset.h"
 
 void GameTest::SetUp() {

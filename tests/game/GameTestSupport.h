@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/RecordingAudioBackend.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestFiles.h"
 
 // Runs with the game's fixture assets on a headless director whose screen is 480 x 320 pixels

@@ -3,15 +3,15 @@
 #include <fstream>
 #include <memory>
 
-#include "Classes/ScreenDensity.h"
-#include "Classes/SpriteSheets.h"
+#include "Classes/common/ScreenDensity.h"
+#include "Classes/config/SpriteSheets.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Events.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/View.h"
 #include "tests/support/EngineReset.h"
 #include "tests/support/EventLines.h"
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/Achievements.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "Classes/services/Achievements.h"
 #include "engine/core/Geometry.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestFiles.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Achievements.h"
-#include "Classes/ConfigFile.h"
+#include "Classes/config/ConfigFile.h"
+#include "Classes/services/Achievements.h"
 #include "engine/files/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/game/MenuTestSupport.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/ActorRing.h"
+#include "Classes/field/ActorRing.h"
 
 namespace {
 

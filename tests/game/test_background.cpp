@@ -1,4 +1,4 @@
-#include "Classes/BackgroundScene.h"
+#include "Classes/screens/BackgroundScene.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/MenuTestSupport.h"

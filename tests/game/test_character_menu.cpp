@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/CharacterMenu.h"
-#include "Classes/GameController.h"
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/Player.h"
-#include "Classes/QXGameCenter.h"
-#include "Classes/QXSettingsController.h"
+#include "Classes/actors/Player.h"
+#include "Classes/config/GameController.h"
+#include "Classes/screens/CharacterMenu.h"
+#include "Classes/screens/GameFieldBaseScene.h"
+#include "Classes/services/QXGameCenter.h"
+#include "Classes/services/QXSettingsController.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "Classes/Coin.h"
+#include "Classes/actors/Coin.h"
 #include "engine/platform/Director.h"
 #include "tests/game/test_field_fixture.h"
 

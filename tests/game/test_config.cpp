@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/ConfigFile.h"
+#include "Classes/config/ConfigFile.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Classes/ConfigChecker.h"
+#include "Classes/checker/ConfigChecker.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "tests/game/test_config_checker_assets.h"

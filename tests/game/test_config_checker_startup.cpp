@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "Classes/GameApplication.h"
-#include "Classes/SplashScene.h"
+#include "Classes/startup/GameApplication.h"
+#include "Classes/startup/SplashScene.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/View.h"
 #include "tests/game/test_config_checker_assets.h"
 #include "tests/support/EngineReset.h"
 #include "tests/support/LogCapture.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/ConfigChecker.h"
-#include "Classes/ConfigRanges.h"
+#include "Classes/checker/ConfigChecker.h"
+#include "Classes/checker/ConfigRanges.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/TextConversions.h"

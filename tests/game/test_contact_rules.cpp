@@ -4,7 +4,7 @@
 #include <regex>
 #include <string>
 
-#include "Classes/ContactListener.h"
+#include "Classes/field/ContactListener.h"
 #include "tests/game/test_play_scene_support.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Classes/BossEnemy.h"
-#include "Classes/Enemy.h"
-#include "Classes/GameFieldScene.h"
+#include "Classes/actors/BossEnemy.h"
+#include "Classes/actors/Enemy.h"
+#include "Classes/field/GameFieldScene.h"
 #include "engine/core/Geometry.h"
 #include "tests/game/MenuTestSupport.h"
 

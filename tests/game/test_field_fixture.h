@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/Coin.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/Player.h"
+#include "Classes/actors/Coin.h"
+#include "Classes/actors/Player.h"
+#include "Classes/field/GameFieldScene.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "tests/game/MenuTestSupport.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "Classes/BossEnemy.h"
-#include "Classes/Enemy.h"
+#include "Classes/actors/BossEnemy.h"
+#include "Classes/actors/Enemy.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
 #include "tests/game/test_field_fixture.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/BossEnemy.h"
-#include "Classes/Enemy.h"
+#include "Classes/actors/BossEnemy.h"
+#include "Classes/actors/Enemy.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Achievements.h"
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/GameOverScene.h"
-#include "Classes/QXGameCenter.h"
+#include "Classes/screens/GameFieldBaseScene.h"
+#include "Classes/screens/GameOverScene.h"
+#include "Classes/services/Achievements.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Classes/GameController.h"
-#include "Classes/UIItem.h"
+#include "Classes/config/GameController.h"
+#include "Classes/config/UIItem.h"
 #include "engine/platform/Director.h"
 #include "tests/game/GameTestSupport.h"
 

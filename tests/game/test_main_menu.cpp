@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/CharacterMenu.h"
-#include "Classes/GameController.h"
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/MainMenu.h"
-#include "Classes/QXGameCenter.h"
+#include "Classes/config/GameController.h"
+#include "Classes/screens/CharacterMenu.h"
+#include "Classes/screens/GameFieldBaseScene.h"
+#include "Classes/screens/MainMenu.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"

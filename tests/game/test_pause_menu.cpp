@@ -1,5 +1,5 @@
-#include "Classes/BackgroundScene.h"
-#include "Classes/PauseMenuScene.h"
+#include "Classes/screens/BackgroundScene.h"
+#include "Classes/screens/PauseMenuScene.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/MenuItem.h"
 #include "tests/game/test_play_scene_support.h"

@@ -1,10 +1,10 @@
 #include <climits>
 #include <cstdlib>
 
-#include "Classes/BackgroundScene.h"
-#include "Classes/GameOverScene.h"
-#include "Classes/QXSettingsController.h"
-#include "Classes/UIItem.h"
+#include "Classes/config/UIItem.h"
+#include "Classes/screens/BackgroundScene.h"
+#include "Classes/screens/GameOverScene.h"
+#include "Classes/services/QXSettingsController.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/test_play_scene_support.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "Classes/PauseMenuScene.h"
+#include "Classes/screens/PauseMenuScene.h"
 #include "engine/core/Events.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"

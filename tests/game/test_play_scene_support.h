@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Coin.h"
-#include "Classes/Enemy.h"
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/Player.h"
+#include "Classes/actors/Coin.h"
+#include "Classes/actors/Enemy.h"
+#include "Classes/actors/Player.h"
+#include "Classes/field/GameFieldScene.h"
+#include "Classes/screens/GameFieldBaseScene.h"
 #include "engine/core/Geometry.h"
 #include "tests/game/MenuTestSupport.h"
 

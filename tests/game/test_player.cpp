@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/Player.h"
+#include "Classes/actors/Player.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/game/GameTestSupport.h"

@@ -5,8 +5,8 @@
 #include "engine/files/FileUtils.h"
 #include "tests/support/TestFiles.h"
 
-#include "Classes/ConfigFile.h"
-#include "Classes/PrefabTables.h"
+#include "Classes/config/ConfigFile.h"
+#include "Classes/config/PrefabTables.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/game/GameTestSupport.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "Classes/QXSettingsController.h"
+#include "Classes/services/QXSettingsController.h"
 #include "engine/files/UserDefault.h"
 #include "tests/game/GameTestSupport.h"
 

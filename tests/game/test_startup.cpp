@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "Classes/GameApplication.h"
-#include "Classes/MainMenu.h"
-#include "Classes/SplashScene.h"
+#include "Classes/screens/MainMenu.h"
+#include "Classes/startup/GameApplication.h"
+#include "Classes/startup/SplashScene.h"
 #include "engine/core/Events.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/View.h"
 #include "jni/NativeEntry.h"
 #include "tests/game/GameTestSupport.h"
 

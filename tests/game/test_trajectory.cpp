@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Classes/Player.h"
+#include "Classes/actors/Player.h"
 #include "tests/game/test_enemy_fixture.h"
 
 using engine::Size;

@@ -19,18 +19,17 @@
 #include <string>
 #include <vector>
 
-#include "Classes/BossEnemy.h"
-#include "Classes/CharacterMenu.h"
-#include "Classes/Enemy.h"
-#include "Classes/GameController.h"
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/GameOverScene.h"
-#include "Classes/MainMenu.h"
-#include "Classes/Player.h"
-#include "Classes/QXGameCenter.h"
+#include "Classes/actors/BossEnemy.h"
+#include "Classes/actors/Enemy.h"
+#include "Classes/actors/Player.h"
+#include "Classes/config/GameController.h"
+#include "Classes/field/GameFieldScene.h"
+#include "Classes/screens/CharacterMenu.h"
+#include "Classes/screens/GameFieldBaseScene.h"
+#include "Classes/screens/GameOverScene.h"
+#include "Classes/screens/MainMenu.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Events.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
@@ -39,6 +38,7 @@
 #include "jni/NativeEntry.h"
 #include "tests/support/EngineReset.h"
 #include "tests/support/EventLines.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestFiles.h"
 
 namespace {

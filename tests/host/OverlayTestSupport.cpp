@@ -1,6 +1,6 @@
 #include "tests/host/OverlayTestSupport.h"
 
-#include "Classes/MainMenu.h"
+#include "Classes/screens/MainMenu.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/text/LabelBMFont.h"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "Classes/GameOverScene.h"
-#include "Classes/MainMenu.h"
-#include "Classes/QXGameCenter.h"
+#include "Classes/screens/GameOverScene.h"
+#include "Classes/screens/MainMenu.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/QXGameCenter.h"
+#include "Classes/field/GameFieldScene.h"
+#include "Classes/screens/GameFieldBaseScene.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/platform/Director.h"
 #include "hosts/desktop/PracticeStart.h"
 #include "tests/host/OverlayTestSupport.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Classes/Achievements.h"
-#include "Classes/ConfigFile.h"
+#include "Classes/config/ConfigFile.h"
+#include "Classes/services/Achievements.h"
 #include "engine/files/PropertyList.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"

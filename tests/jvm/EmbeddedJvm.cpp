@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Classes/QXGameCenter.h"
+#include "Classes/services/QXGameCenter.h"
 
 brinefall::HostJvm& embeddedJvm(const std::string& classPath) {
     static std::unique_ptr<brinefall::HostJvm> jvm = [&] {

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/GameOverScene.h"
-#include "Classes/QXGameCenter.h"
+#include "Classes/screens/GameOverScene.h"
+#include "Classes/services/QXGameCenter.h"
 #include "engine/core/Events.h"
 #include "engine/core/GameThread.h"
 #include "engine/platform/Director.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/QXGameCenter.h"
+#include "Classes/services/QXGameCenter.h"
 #include "jni/HostCallbacks.h"
 #include "tests/jvm/EmbeddedJvm.h"
 #include "tests/support/LogCapture.h"

@@ -2,8 +2,8 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/text/LabelBMFont.h"
+#include "engine/view/View.h"
 #include "samples/demo/DemoScene.h"
 #include "tests/render/OffscreenGl.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <iterator>
 
-#include "Classes/GameFieldBaseScene.h"
+#include "Classes/screens/GameFieldBaseScene.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/View.h"
 #include "hosts/desktop/bot/ScreenButtons.h"
 
 namespace brinefall {

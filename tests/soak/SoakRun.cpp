@@ -5,8 +5,8 @@
 #include <fstream>
 #include <memory>
 
-#include "Classes/QXGameCenter.h"
-#include "Classes/QXSettingsController.h"
+#include "Classes/services/QXGameCenter.h"
+#include "Classes/services/QXSettingsController.h"
 #include "engine/core/Events.h"
 #include "engine/files/UserDefault.h"
 #include "engine/platform/Clock.h"

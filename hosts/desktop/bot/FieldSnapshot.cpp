@@ -4,11 +4,13 @@
 
 #include <cmath>
 
-#include "Classes/BossEnemy.h"
-#include "Classes/Coin.h"
-#include "Classes/Enemy.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/Player.h"
+#include "Classes/actors/BossEnemy.h"
+#include "Classes/actors/Coin.h"
+#include "Classes/actors/Enemy.h"
+#include "Classes/actors/Player.h"
+#include "Classes/actors/StaticSpriteBody.h"
+#include "Classes/config/TrajectoryKind.h"
+#include "Classes/field/GameFieldScene.h"
 #include "engine/platform/Director.h"
 
 namespace brinefall {
@@ -17,9 +19,8 @@ namespace {
 
 using engine::Vec2;
 
-// Bodies cover this share of their picture each way (enemies and coins; the character less).
-constexpr float kBodyShare = 0.7f;
-constexpr float kCharacterBodyShare = 0.7f * 0.8f;
+// The character's body is smaller than the other actors'.
+constexpr float kCharacterBodyShare = kSpriteBodyShare * Player::kBodyShrink;
 // The character bounces up to 5 % larger.
 constexpr float kBounceAllowance = 1.05f;
 constexpr float kDegreesToRadians = 0.017453292f;
@@ -51,23 +52,18 @@ Vec2 velocityOf(Vec2 direction, float speed, float speedFactor) {
     return direction * -(speed * speedFactor);
 }
 
-// A living dip from the top (17) or the bottom (18) climbs back out once it has come this
-// share of its picture's height into the screen.
-constexpr int kDipFromTop = 17;
-constexpr int kDipFromBottom = 18;
-constexpr float kDipDepth = 0.45f;
-constexpr float kDipClimb = 0.8f;
-
+// A living dip from the top or the bottom climbs back out once it has come Enemy::kDipDepth of
+// its picture's height into the screen.
 void foreseeDipTurn(const Enemy& enemy, float screenHeight, SeenBox& box) {
-    const bool fromTop = enemy.trajectory == kDipFromTop;
-    if (!fromTop && enemy.trajectory != kDipFromBottom) return;
-    const float depth = kDipDepth * enemy.sprite->getContentSize().height;
+    const bool fromTop = enemy.trajectory == TrajectoryKind::kDipFromTop;
+    if (!fromTop && enemy.trajectory != TrajectoryKind::kDipFromBottom) return;
+    const float depth = Enemy::kDipDepth * enemy.sprite->getContentSize().height;
     const float turnY = fromTop ? screenHeight - depth : depth;
     const float toGo = fromTop ? box.centre.y - turnY : turnY - box.centre.y;
     const float approach = fromTop ? -box.velocity.y : box.velocity.y;
     if (toGo <= 0.0f || approach <= 0.0f) return;
     box.turnAfter = toGo / approach;
-    const float climb = kDipClimb * enemy.speed * enemy.speedFactor;
+    const float climb = Enemy::kDipSpeed * enemy.speed * enemy.speedFactor;
     box.velocityAfterTurn = Vec2(0.0f, fromTop ? climb : -climb);
 }
 
@@ -77,8 +73,8 @@ void addEnemy(const Enemy& enemy, engine::Size screen, FieldSnapshot& snapshot) 
     const engine::Sprite& sprite = *enemy.sprite;
     SeenThreat threat;
     threat.box.centre = sprite.getPosition();
-    threat.box.half = boundsOfTurnedBox(halfOfPicture(sprite, kBodyShare), sprite.getRotation(),
-                                        enemy.spinning != 0.0f);
+    threat.box.half = boundsOfTurnedBox(halfOfPicture(sprite, kSpriteBodyShare),
+                                        sprite.getRotation(), enemy.spinning != 0.0f);
     threat.box.velocity = velocityOf(enemy.direction, enemy.speed, enemy.speedFactor);
     foreseeDipTurn(enemy, screen.height, threat.box);
     if (enemy.grabber && enemy.growing) {
@@ -122,12 +118,12 @@ void foreseeAttacks(const BossEnemy& boss, const PrefabTables& prefabs, FieldSna
         boss.attackTimer > BossEnemy::kAttackInterval - kAttackForesight) {
         const engine::Size beam = pictureOf(prefabs.projectileKinds[NeptuneShot - 1]);
         addLane(at.x - 0.4f * bossPicture.width, at.y + 0.19f * bossPicture.height,
-                beam.height / 2 * kBodyShare, snapshot);
+                beam.height / 2 * kSpriteBodyShare, snapshot);
     }
     if (boss.bossType == BossEnemy::Kraken &&
         boss.secondaryTimer > BossEnemy::kAttackInterval - kAttackForesight) {
         const engine::Size tentacle = pictureOf(prefabs.projectileKinds[KrakenShot - 1]);
-        addLane(at.x - 100.0f + tentacle.width / 2, at.y, tentacle.height / 2 * kBodyShare,
+        addLane(at.x - 100.0f + tentacle.width / 2, at.y, tentacle.height / 2 * kSpriteBodyShare,
                 snapshot);
     }
 }
@@ -168,7 +164,7 @@ FieldSnapshot takeSnapshot(const GameFieldScene& field) {
         if (!coin->body || !coin->sprite) return;
         SeenCoin seen;
         seen.box.centre = coin->getPosition();
-        seen.box.half = halfOfPicture(*coin->sprite, kBodyShare);
+        seen.box.half = halfOfPicture(*coin->sprite, kSpriteBodyShare);
         seen.box.velocity = velocityOf(coin->direction, coin->speed, coin->speedFactor);
         seen.reward = coin->reward;
         snapshot.coins.push_back(seen);

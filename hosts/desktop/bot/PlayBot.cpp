@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "Classes/CharacterMenu.h"
-#include "Classes/GameFieldBaseScene.h"
-#include "Classes/GameFieldScene.h"
-#include "Classes/GameOverScene.h"
-#include "Classes/MainMenu.h"
+#include "Classes/field/GameFieldScene.h"
+#include "Classes/screens/CharacterMenu.h"
+#include "Classes/screens/GameFieldBaseScene.h"
+#include "Classes/screens/GameOverScene.h"
+#include "Classes/screens/MainMenu.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/View.h"
 #include "hosts/desktop/bot/ScreenButtons.h"
 
 namespace brinefall {

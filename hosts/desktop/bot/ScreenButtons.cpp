@@ -1,7 +1,7 @@
 #include "hosts/desktop/bot/ScreenButtons.h"
 
-#include "Classes/ConfigFile.h"
-#include "Classes/MenuStyle.h"
+#include "Classes/common/MenuStyle.h"
+#include "Classes/config/ConfigFile.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"

@@ -7,10 +7,10 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/KeyDispatcher.h"
 #include "engine/platform/TouchDispatcher.h"
-#include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/RenderContext.h"
+#include "engine/view/View.h"
 
 namespace engine {
 
