@@ -1,7 +1,5 @@
 #include "bench/FileDecoding.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -18,21 +16,18 @@ std::string extensionOf(const std::string& path) {
     return std::filesystem::path(path).extension().string();
 }
 
-void decode(const std::string& path) {
+// What each reader makes goes to the pool or a cache, so no call can be optimised away; the
+// count of what was made is only there to be printed.
+std::size_t decode(const std::string& path) {
     const std::string extension = extensionOf(path);
-    if (extension == ".plist") {
-        benchmark::DoNotOptimize(engine::PlistDictionary::createWithContentsOfFile(path));
-    } else if (extension == ".png") {
-        benchmark::DoNotOptimize(engine::TextureCache::shared().addImageAtFullPath(path));
-    } else if (extension == ".fnt") {
-        const auto bytes = engine::FileUtils::shared().readFile(path);
-        if (!bytes) return;
-        engine::BMFont* font = engine::BMFont::createFromText(
-            std::string(bytes->begin(), bytes->end()), path, engine::FileUtils::directoryOf(path));
-        benchmark::DoNotOptimize(font);
-    } else {
-        benchmark::DoNotOptimize(engine::FileUtils::shared().readFile(path));
-    }
+    if (extension == ".plist")
+        return engine::PlistDictionary::createWithContentsOfFile(path) != nullptr;
+    if (extension == ".png")
+        return engine::TextureCache::shared().addImageAtFullPath(path) != nullptr;
+    const auto bytes = engine::FileUtils::shared().readFile(path);
+    if (!bytes || extension != ".fnt") return bytes.has_value();
+    return engine::BMFont::createFromText(std::string(bytes->begin(), bytes->end()), path,
+                                          engine::FileUtils::directoryOf(path)) != nullptr;
 }
 
 }  // namespace
@@ -60,8 +55,10 @@ std::string describeOpens(const std::map<std::string, int>& opens) {
     return text;
 }
 
-void readAndDecode(const std::vector<std::string>& fullPaths) {
-    for (const std::string& path : fullPaths) decode(path);
+std::size_t readAndDecode(const std::vector<std::string>& fullPaths) {
+    std::size_t made = 0;
+    for (const std::string& path : fullPaths) made += decode(path);
+    return made;
 }
 
 }  // namespace bench

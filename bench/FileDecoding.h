@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ std::string describeOpens(const std::map<std::string, int>& opens);
 // Reads and decodes each file once with the engine's own readers and nothing else: property
 // lists into dictionaries, PNG pictures into textures, bitmap fonts into glyph tables, any
 // other file into bytes. What was made stays in the caches and the pool for the caller to drop.
-void readAndDecode(const std::vector<std::string>& fullPaths);
+// Answers how many files gave what they should.
+std::size_t readAndDecode(const std::vector<std::string>& fullPaths);
 
 }  // namespace bench

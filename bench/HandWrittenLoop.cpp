@@ -7,6 +7,9 @@ namespace bench {
 
 namespace {
 
+// Enough for any frame of the game: 16-bit indices reach 16384 quads.
+constexpr int kMostQuads = 8192;
+
 const char* const kVertex =
     "attribute vec2 p; attribute vec4 c; attribute vec2 t; uniform vec4 m;"
     "varying lowp vec4 vc; varying mediump vec2 vt;"
@@ -37,7 +40,13 @@ GLuint texture(const engine::Texture2D& picture) {
 
 }  // namespace
 
-HandWrittenLoop::HandWrittenLoop(const FieldQuads& quads) : field(quads) {
+HandWrittenLoop::HandWrittenLoop(const FieldQuads& quads) : HandWrittenLoop() {
+    field = &quads;
+    backgroundTexture = texture(*field->backgroundTexture);
+    atlas = texture(*field->atlas);
+}
+
+HandWrittenLoop::HandWrittenLoop() {
     const GLuint vertex = shader(GL_VERTEX_SHADER, kVertex);
     const GLuint fragment = shader(GL_FRAGMENT_SHADER, kFragment);
     program = glCreateProgram();
@@ -52,7 +61,7 @@ HandWrittenLoop::HandWrittenLoop(const FieldQuads& quads) : field(quads) {
     transform = glGetUniformLocation(program, "m");
 
     std::vector<GLushort> indices;
-    for (GLushort q = 0; q < kSpriteCount; ++q)
+    for (GLushort q = 0; q < kMostQuads; ++q)
         for (GLushort corner : {0, 1, 2, 1, 3, 2})
             indices.push_back(static_cast<GLushort>(q * 4 + corner));
     glGenBuffers(1, &indexBuffer);
@@ -61,8 +70,6 @@ HandWrittenLoop::HandWrittenLoop(const FieldQuads& quads) : field(quads) {
                  static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer);
-    backgroundTexture = texture(*field.backgroundTexture);
-    atlas = texture(*field.atlas);
 }
 
 HandWrittenLoop::~HandWrittenLoop() {
@@ -74,15 +81,31 @@ HandWrittenLoop::~HandWrittenLoop() {
 }
 
 void HandWrittenLoop::drawFrame() {
-    glViewport(0, 0, kFrameWidth, kFrameHeight);
+    beginFrame(field->framePixels, field->visiblePoints);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawQuads(backgroundTexture, &field->background, 1);
+    drawQuads(atlas, field->sprites.data(), static_cast<int>(field->sprites.size()));
+}
+
+void HandWrittenLoop::drawRuns(const engine::Size& framePixels, const engine::Size& visiblePoints,
+                               const std::vector<QuadRun>& runs) {
+    beginFrame(framePixels, visiblePoints);
+    for (const QuadRun& run : runs) {
+        glBlendFunc(run.source, run.destination);
+        drawQuads(run.texture, run.quads.data(), static_cast<int>(run.quads.size()));
+    }
+}
+
+void HandWrittenLoop::beginFrame(const engine::Size& framePixels,
+                                 const engine::Size& visiblePoints) {
+    glViewport(0, 0, static_cast<GLsizei>(framePixels.width),
+               static_cast<GLsizei>(framePixels.height));
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program);
-    const float scale = field.framePixels.height / field.visiblePoints.height;
-    glUniform4f(transform, 2 * scale / field.framePixels.width, 2 / field.visiblePoints.height, -1,
-                -1);
+    const float scale = framePixels.height / visiblePoints.height;
+    glUniform4f(transform, 2 * scale / framePixels.width, 2 / visiblePoints.height, -1, -1);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(engine::Vertex));
@@ -90,8 +113,6 @@ void HandWrittenLoop::drawFrame() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(8));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-    drawQuads(backgroundTexture, &field.background, 1);
-    drawQuads(atlas, field.sprites.data(), static_cast<int>(field.sprites.size()));
 }
 
 void HandWrittenLoop::drawQuads(GLuint picture, const engine::Quad* quads, int count) {

@@ -4,10 +4,15 @@ headless play speed (simulated seconds per wall second) of a bot run with and wi
 screenshots, against a replay of the same run without the bot (the game alone), and peak
 resident memory (the kernel's high-water mark, VmHWM) of a drawing run at the main menu and
 of a full bot run, against a process holding a bare EGL context, with the JVM host and
-without.
+without; start-up to the main menu as a whole process, against a process that only reads and
+decodes the same files; and the game thread's processor time per frame over an hour of bot
+play with the JVM host (its distribution after the main menu first shows, against the 8.3 ms
+of a 120 Hz frame).
 
-Usage: process_bench.py BUILD_DIR [--repeat N]   (medians of N runs, default 5)
+Usage: process_bench.py BUILD_DIR [--repeat N] [--parts speed,memory,startup,frames]
+       (medians of N runs, default 5; every part unless some are named)
 """
+import json
 import os
 import statistics
 import subprocess
@@ -24,6 +29,19 @@ BOT_SEED, BOT_FRAMES = "7", 18000
 SCRIPT = os.path.join(ROOT, "docs", "screenshots", "whole-run-touches.txt")
 SCRIPT_SEED, SCRIPT_FRAMES = "1000", 4400
 MENU_FRAMES = 300
+# An hour of play at 60 frames a second.
+HOUR_FRAMES = 60 * 60 * 60
+FRAME_CPU_LIMIT_US = 8300
+# What the start-up opens on a 1280 x 720 surface (bench/startup_bench lists them as it
+# learns them: the configuration check reads every file the configuration names), fonts first
+# so that their pages decode through them, as in the game.
+STARTUP_FILES = ["Font/font_audiomat-hd.fnt", "Font/font_berlin_sans_fb_demi-hd.fnt",
+                 "GameInfo.plist", "ImagesInfo.plist", "SoundsInfo.plist",
+                 "Images/background_back.png", "Images/background_mid.png", "Images/splash.png",
+                 "Images/tutorial.png"] + [
+    f"Images/hd/animation{n}.{kind}" for n in range(1, 5) for kind in ("plist", "png")] + [
+    f"Sounds/{name}.ogg" for name in ("coin", "game_over", "gunfire", "menu_theme", "run_theme",
+                                      "tap")]
 
 
 def measure(command):
@@ -86,20 +104,24 @@ def mib(kib):
 def play_speed(runner, repeat):
     """With the JVM host: without it nobody ends a game over's rating step and the bot waits."""
     start_wall, _ = median_of(repeat, runner.command(1, jvm=True))
+    start_without_jvm, _ = median_of(repeat, runner.command(1))
     simulated = (runner.frames - 1) * FRAME
     print(f"play speed: {runner.kind}, {runner.frames} frames = {runner.frames * FRAME:.0f}"
-          f" simulated s, JVM host; start-up ({start_wall:.3f} s wall) subtracted")
+          f" simulated s, JVM host; start-up ({start_wall:.3f} s wall, {start_without_jvm:.3f}"
+          f" without JVM) subtracted")
     recorded = os.path.join(runner.shots, "run.replay")
     runs = [("bot", "no screenshots", runner.full_run(jvm=True, record=recorded)),
             ("bot", "a screenshot every 60 frames", runner.full_run(60, jvm=True))]
     if runner.bot:
         runs += [("replay", "no screenshots", runner.replay(recorded)),
-                 ("replay", "a screenshot every 60 frames", runner.replay(recorded, 60))]
+                 ("replay", "a screenshot every 60 frames", runner.replay(recorded, 60)),
+                 ("bot, no JVM", "no screenshots", runner.full_run())]
     speed = {}
+    titles = {"bot": "bot run", "replay": "its replay, no bot", "bot, no JVM": "bot run, no JVM"}
     for who, label, command in runs:
         wall, _ = median_of(repeat, command)
-        speed[who, label] = simulated / (wall - start_wall)
-        title = "bot run" if who == "bot" else "its replay, no bot"
+        speed[who, label] = simulated / (wall - (start_without_jvm if "no JVM" in who else start_wall))
+        title = titles[who]
         print(f"  {title:19} {label:29} {wall:7.3f} s wall {speed[who, label]:8.1f} simulated s/s")
     plain, shots = "no screenshots", "a screenshot every 60 frames"
     # From the replay when there is one: the bot's own work does not vary it.
@@ -113,11 +135,22 @@ def play_speed(runner, repeat):
               f" {speed['bot', plain] / speed['replay', plain]:.3f}")
         print(f"ratio replay speed with a screenshot every 60 frames / without ="
               f" {speed['replay', shots] / speed['replay', plain]:.3f}")
+        print(f"ratio bot run speed without JVM / with it ="
+              f" {speed['bot, no JVM', plain] / speed['bot', plain]:.3f}")
+
+
+def texture_bytes(build):
+    """What the renderer holds of the pictures once the main menu has drawn."""
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
+    listing = subprocess.run([os.path.join(build, "bench", "uploaded_textures")], env=env,
+                             capture_output=True, text=True, check=True).stdout.split("\n")
+    return int(next(line for line in listing if line.startswith("total ")).split()[1])
 
 
 def peak_memory(build, runner, repeat):
     holder = os.path.join(build, "bench", "bare_egl_holder")
-    print("peak memory (VmHWM), MiB:")
+    textures = texture_bytes(build) / 1024.0
+    print(f"peak memory (VmHWM), MiB; the main menu's textures: {mib(textures):.1f}")
     for jvm in (False, True):
         extra = ["--jvm"] if jvm else []
         _, floor = median_of(repeat, [holder] + extra)
@@ -128,10 +161,60 @@ def peak_memory(build, runner, repeat):
         print(f"  {host}: bare EGL context {mib(floor):.1f} ({mib(drawn):.1f} once it has drawn"
               f" and read back a frame), main menu drawing {mib(menu):.1f},"
               f" full {runner.kind} {mib(run):.1f}")
+        print(f"ratio main menu / (drawn bare EGL + textures + 10 MiB) ({host}) ="
+              f" {menu / (drawn + textures + 10 * 1024):.3f}"
+              f"  (+{mib(menu - drawn - textures):.1f} MiB above the context and the textures)")
         for label, peak in (("main menu", menu), ("full run", run)):
             print(f"ratio {label} / bare EGL ({host}) = {peak / floor:.3f}"
                   f"  (+{mib(peak - floor):.1f} MiB; against the context that has drawn"
                   f" {peak / drawn:.3f}, +{mib(peak - drawn):.1f} MiB)")
+
+
+def main_menu_frame(runner):
+    """The frame at which the main menu first shows, from a short run's event log."""
+    with tempfile.NamedTemporaryFile(suffix=".jsonl") as events:
+        measure(runner.command(120) + ["--events", events.name])
+        for line in open(events.name, encoding="utf-8"):
+            if '"scene_push"' in line and '"MainMenu"' in line:
+                return json.loads(line)["frame"]
+    sys.exit("the main menu never showed")
+
+
+def startup(build, runner, repeat):
+    """Whole processes, from exec to exit, with the frame that shows the main menu last."""
+    frames = main_menu_frame(runner) + 1
+    files = [os.path.join(ROOT, "assets", name) for name in STARTUP_FILES]
+    bare, _ = median_of(repeat, [os.path.join(build, "bench", "bare_startup")] + files)
+    print(f"start-up to the main menu as a process ({frames} frames), ms wall:"
+          f" bare read-and-decode process {bare * 1000:.1f}")
+    for jvm in (False, True):
+        wall, _ = median_of(repeat, runner.command(frames, jvm=jvm))
+        host = "with the JVM host" if jvm else "without JVM"
+        print(f"  {host}: {wall * 1000:.1f}")
+        print(f"ratio start-up process ({host}) / bare read-and-decode process = {wall / bare:.3f}")
+
+
+def percentile(sorted_values, share):
+    return sorted_values[min(len(sorted_values) - 1, int(share * len(sorted_values)))]
+
+
+def frame_cpu(runner):
+    """One hour of bot play with the JVM host; frames before the main menu are start-up."""
+    first = main_menu_frame(runner)
+    with tempfile.NamedTemporaryFile(suffix=".txt") as log:
+        line = runner.command(HOUR_FRAMES, BOT_SEED, jvm=True) + ["--bot", "--frame-cpu", log.name]
+        wall, _ = measure(line)
+        spent = [int(value) for value in open(log.name, encoding="utf-8")]
+    after = sorted(spent[first + 1:])
+    worst = sorted(range(first + 1, len(spent)), key=lambda frame: -spent[frame])[:5]
+    over = sum(1 for value in after if value > FRAME_CPU_LIMIT_US)
+    print(f"game thread CPU per frame, bot with the JVM host, {len(spent)} frames"
+          f" ({wall:.1f} s wall), after the frame that first shows the main menu ({first}), us:"
+          f" p50 {percentile(after, 0.5)}, p99 {percentile(after, 0.99)},"
+          f" p99.9 {percentile(after, 0.999)}, max {after[-1]};"
+          f" frames above {FRAME_CPU_LIMIT_US}: {over}; worst frames "
+          + ", ".join(f"{frame}: {spent[frame]}" for frame in worst))
+    print(f"ratio worst frame CPU / {FRAME_CPU_LIMIT_US} us = {after[-1] / FRAME_CPU_LIMIT_US:.3f}")
 
 
 def main():
@@ -141,8 +224,16 @@ def main():
     repeat = int(sys.argv[sys.argv.index("--repeat") + 1]) if "--repeat" in sys.argv else 5
     with tempfile.TemporaryDirectory(prefix="brinefall-shots-") as shots:
         runner = Runner(build, shots)
-        play_speed(runner, repeat)
-        peak_memory(build, runner, repeat)
+        parts = sys.argv[sys.argv.index("--parts") + 1].split(",") if "--parts" in sys.argv \
+            else ["speed", "memory", "startup", "frames"]
+        if "speed" in parts:
+            play_speed(runner, repeat)
+        if "memory" in parts:
+            peak_memory(build, runner, repeat)
+        if "startup" in parts:
+            startup(build, runner, repeat)
+        if "frames" in parts:
+            frame_cpu(runner)
 
 
 if __name__ == "__main__":

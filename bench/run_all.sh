@@ -12,8 +12,8 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 mkdir -p "$dir"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBRINEFALL_BENCH=ON > "$dir/configure.log" 2>&1 \
   || { cat "$dir/configure.log"; exit 1; }
-cmake --build "$dir" -j4 --target renderer_bench field_frame_bench startup_bench \
-  screen_setup_bench bare_egl_holder brinefall_runner > "$dir/build.log" 2>&1 \
+cmake --build "$dir" -j4 --target renderer_bench field_frame_bench field_draw_bench startup_bench \
+  screen_setup_bench bare_egl_holder bare_startup uploaded_textures brinefall_runner > "$dir/build.log" 2>&1 \
   || { tail -40 "$dir/build.log"; exit 1; }
 
 machine() {
@@ -25,7 +25,7 @@ echo "== machine"
 machine
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-for program in field_frame_bench startup_bench screen_setup_bench renderer_bench; do
+for program in field_frame_bench field_draw_bench startup_bench screen_setup_bench renderer_bench; do
   echo "== $program"
   # The game's own log and text go to standard error; only its last lines are kept.
   "$dir/bench/$program" --benchmark_repetitions="$repeat" --benchmark_report_aggregates_only=true \

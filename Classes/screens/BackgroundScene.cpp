@@ -5,6 +5,7 @@
 #include "Classes/config/ConfigFile.h"
 #include "engine/files/PropertyList.h"
 #include "engine/platform/Director.h"
+#include "engine/render/TextureCache.h"
 
 using engine::Vec2;
 
@@ -26,6 +27,15 @@ void moveBy(engine::Sprite* copy, const Vec2& offset) {
 engine::Scene* BackgroundScene::scene() { return sceneWithLayer<BackgroundScene>(); }
 
 BackgroundScene* BackgroundScene::create() { return createInitialised<BackgroundScene>(); }
+
+void BackgroundScene::prefetchPictures() {
+    const engine::PlistDictionary* images = ConfigFile::load(ConfigFile::kImagesInfo);
+    if (!images) return;
+    engine::TextureCache& textures = engine::TextureCache::shared();
+    textures.prefetchImage(ConfigFile::imagePath(images->textForKey("QX_BackGround-image")));
+    if (images->hasKey(kMiddleImageKey))
+        textures.prefetchImage(ConfigFile::imagePath(images->textForKey(kMiddleImageKey)));
+}
 
 bool BackgroundScene::init() {
     if (!Layer::init()) return false;

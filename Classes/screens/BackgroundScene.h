@@ -20,6 +20,8 @@ public:
 
     static engine::Scene* scene();
     static BackgroundScene* create();
+    // Starts decoding the configured sea pictures ahead (see TextureCache::prefetchImage).
+    static void prefetchPictures();
     bool init() override;
     void update(float dt) override;
 

@@ -171,7 +171,7 @@ void GameFieldBaseScene::loadCoinSound() {
 
 void GameFieldBaseScene::addTutorial() {
     const engine::Size visible = visibleSize();
-    tutorialSprite = engine::Sprite::create("Images/tutorial.png");
+    tutorialSprite = engine::Sprite::create(kTutorialPicture);
     const float width = tutorialSprite->getContentSize().width;
     if (width > 0) tutorialSprite->setScale(visible.width / width);
     tutorialSprite->setPosition(visible.width / 2, visible.height / 2);

@@ -28,6 +28,7 @@ public:
     static constexpr int kScoreReportFrames = 100;
     // The tutorial stays up until this many frames have passed, counted across runs.
     static constexpr int kTutorialFrames = 300;
+    static constexpr const char* kTutorialPicture = "Images/tutorial.png";
 
     // Whether the first-run tutorial is still to be shown out, and the frames it has had.
     // Shared by every play scene of the process.

@@ -148,6 +148,7 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     output->beginFrame(frameSize(), visibleSize(), clearColor);
+    context.setVisibleArea(Rect(Vec2::ZERO, visibleSize()));
     if (Scene* scene = getRunningScene()) scene->visit(context, AffineTransform::IDENTITY);
     output->endFrame();
 }

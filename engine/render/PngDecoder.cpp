@@ -51,11 +51,12 @@ struct PngFile {
 
 // The file chunk by chunk up to the end of its IEND chunk: nothing after it is read, and a
 // file that would pass kPictureMaxBytes is refused before its data is. A file that is not a
-// PNG or ends inside a chunk comes back as far as it goes, for the checks that follow.
-std::optional<PngFile> readPngFile(const std::string& fullPath) {
+// PNG or ends inside a chunk comes back as far as it goes, for the checks that follow. None,
+// with what is wrong in `problem`, when it cannot be read.
+std::optional<PngFile> readPngFile(const std::string& fullPath, std::string& problem) {
     std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in) {
-        log("%s: cannot be opened: %s", fullPath.c_str(), std::strerror(errno));
+        problem = std::string("cannot be opened: ") + std::strerror(errno);
         return std::nullopt;
     }
     PngFile file;
@@ -75,14 +76,14 @@ std::optional<PngFile> readPngFile(const std::string& fullPath) {
         const std::uint64_t length = chunkLength(&bytes[at]);
         if (at + kChunkFrameBytes + length > file.size) break;
         if (at + kChunkFrameBytes + length > kPictureMaxBytes) {
-            log("%s: picture file larger than %zu bytes; not read", fullPath.c_str(),
-                kPictureMaxBytes);
+            problem =
+                "picture file larger than " + std::to_string(kPictureMaxBytes) + " bytes; not read";
             return std::nullopt;
         }
         more = take(length + 4) && std::memcmp(&bytes[at + 4], "IEND", 4) != 0;
     }
     if (in.bad()) {
-        log("%s: read failed", fullPath.c_str());
+        problem = "read failed";
         return std::nullopt;
     }
     return file;
@@ -116,41 +117,39 @@ std::string chunkPastTheEnd(const PngFile& png) {
     return {};
 }
 
-// Refuses, with a log line, a header that claims more than the limit or than the file's
-// data can hold.
-bool headerFits(const png_image& image, const std::vector<unsigned char>& file,
-                const std::string& fullPath, int maxSide) {
+// What is wrong with a header that claims more than the limit or than the file's data can
+// hold; empty text when it fits.
+std::string headerProblem(const png_image& image, const std::vector<unsigned char>& file,
+                          int maxSide) {
     const auto limit = static_cast<png_uint_32>(maxSide);
     if (image.width > limit || image.height > limit) {
-        log("%s: picture of %u x %u pixels is larger than %d on a side", fullPath.c_str(),
-            image.width, image.height, maxSide);
-        return false;
+        return "picture of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+               " pixels is larger than " + std::to_string(maxSide) + " on a side";
     }
     if (leastPictureBytes(image, file) > file.size() * kMaxDeflateRatio) {
-        log("%s: damaged PNG picture (%zu bytes cannot hold %u x %u pixels)", fullPath.c_str(),
-            file.size(), image.width, image.height);
-        return false;
+        return "damaged PNG picture (" + std::to_string(file.size()) + " bytes cannot hold " +
+               std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels)";
     }
-    return true;
+    return {};
 }
 
-}  // namespace
-
-std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int maxSide) {
-    const auto file = readPngFile(fullPath);
+// The picture of the file at `fullPath`, or none with what is wrong in `problem`.
+std::optional<DecodedPicture> decodePng(const std::string& fullPath, int maxSide,
+                                        std::string& problem) {
+    const auto file = readPngFile(fullPath, problem);
     if (!file) return std::nullopt;
     const std::vector<unsigned char>& bytes = file->bytes;
-    if (const std::string problem = chunkPastTheEnd(*file); !problem.empty()) {
-        log("%s: damaged PNG picture (%s)", fullPath.c_str(), problem.c_str());
+    if (problem = chunkPastTheEnd(*file); !problem.empty()) {
+        problem = "damaged PNG picture (" + problem + ")";
         return std::nullopt;
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        log("%s: not a readable PNG picture (%s)", fullPath.c_str(), image.message);
+        problem = std::string("not a readable PNG picture (") + image.message + ")";
         return std::nullopt;
     }
-    if (!headerFits(image, bytes, fullPath, maxSide)) {
+    if (problem = headerProblem(image, bytes, maxSide); !problem.empty()) {
         png_image_free(&image);
         return std::nullopt;
     }
@@ -159,12 +158,26 @@ std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int max
     DecodedPicture picture;
     picture.rgba.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-        log("%s: damaged PNG picture (%s)", fullPath.c_str(), image.message);
+        problem = std::string("damaged PNG picture (") + image.message + ")";
         return std::nullopt;
     }
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
     return picture;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int maxSide) {
+    std::string problem;
+    auto picture = decodePng(fullPath, maxSide, problem);
+    if (!picture) log("%s: %s", fullPath.c_str(), problem.c_str());
+    return picture;
+}
+
+std::optional<DecodedPicture> decodePngFileQuietly(const std::string& fullPath, int maxSide) {
+    std::string problem;
+    return decodePng(fullPath, maxSide, problem);
 }
 
 }  // namespace engine

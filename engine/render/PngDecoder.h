@@ -18,5 +18,8 @@ struct DecodedPicture {
 // is taken, so a small damaged file cannot make us allocate a huge picture. On failure logs
 // the path and the reason.
 std::optional<DecodedPicture> decodePngFile(const std::string& fullPath, int maxSide);
+// The same without a word in the log, for threads other than the game's: none on failure,
+// and the caller decodes again where the failure can be told.
+std::optional<DecodedPicture> decodePngFileQuietly(const std::string& fullPath, int maxSide);
 
 }  // namespace engine

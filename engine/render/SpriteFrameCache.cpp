@@ -9,12 +9,24 @@
 namespace engine {
 
 namespace {
+// The format the sheet asks its texture to be stored in; an unknown one is said and the
+// texture kept in full.
+PixelFormat sheetPixelFormat(const PlistDictionary& metadata, const std::string& sheetPath) {
+    if (!metadata.hasKey("pixelFormat")) return PixelFormat::RGBA8888;
+    const std::string name = metadata.textForKey("pixelFormat");
+    if (const std::optional<PixelFormat> format = pixelFormatNamed(name)) return *format;
+    log("%s: metadata.pixelFormat \"%s\" is none of RGBA8888, RGBA4444, RGB565; stored as "
+        "RGBA8888",
+        sheetPath.c_str(), name.c_str());
+    return PixelFormat::RGBA8888;
+}
+
 // The texture a sheet names, checked against the size its metadata gives.
 Texture2D* sheetTexture(const PlistDictionary& metadata, const std::string& sheetPath) {
     const std::string name = metadata.textForKey("textureFileName");
     if (name.empty()) return nullptr;
-    Texture2D* texture =
-        TextureCache::shared().addImageAtFullPath(FileUtils::directoryOf(sheetPath) + name);
+    Texture2D* texture = TextureCache::shared().addImageAtFullPath(
+        FileUtils::directoryOf(sheetPath) + name, sheetPixelFormat(metadata, sheetPath));
     if (!texture) {
         log("%s: its texture \"%s\" could not be loaded; no frames added", sheetPath.c_str(),
             name.c_str());
@@ -57,6 +69,16 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
             log("%s: %s: %s", fullPath.c_str(), keyPath.c_str(), why.c_str());
         });
     loadedSheets.insert(fullPath);
+}
+
+void SpriteFrameCache::prefetchSpriteFrames(const std::string& plist) {
+    const std::string fullPath = FileUtils::shared().fullPathForFilename(plist);
+    if (fullPath.empty() || loadedSheets.count(fullPath)) return;
+    const PlistDictionary* sheet = PlistDictionary::createWithContentsOfFile(fullPath);
+    const PlistDictionary* metadata = sheet ? sheet->dictionaryForKey("metadata") : nullptr;
+    const std::string name = metadata ? metadata->textForKey("textureFileName") : "";
+    if (!name.empty())
+        TextureCache::shared().prefetchImageAtFullPath(FileUtils::directoryOf(fullPath) + name);
 }
 
 void SpriteFrameCache::addFrame(const std::string& name, SpriteFrame* frame,

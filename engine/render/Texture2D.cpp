@@ -11,6 +11,15 @@ namespace engine {
 
 int Texture2D::maxSidePixels = Texture2D::kDefaultMaxSide;
 
+std::optional<PixelFormat> pixelFormatNamed(const std::string& name) {
+    if (name == "RGBA8888") return PixelFormat::RGBA8888;
+    if (name == "RGBA4444") return PixelFormat::RGBA4444;
+    if (name == "RGB565") return PixelFormat::RGB565;
+    return std::nullopt;
+}
+
+int bytesPerPixel(PixelFormat format) { return format == PixelFormat::RGBA8888 ? 4 : 2; }
+
 namespace {
 // Every texture that a renderer holds an object for, so that a renderer going away or
 // losing its context can find them.
@@ -37,6 +46,12 @@ Texture2D* Texture2D::create(std::vector<uint8_t> rgba, int pixelsWide, int pixe
 Texture2D* Texture2D::createWithPixels(std::vector<uint8_t> rgba, int pixelsWide, int pixelsHigh,
                                        float contentScale) {
     return create(std::move(rgba), pixelsWide, pixelsHigh, contentScale, std::string());
+}
+
+Texture2D* Texture2D::createWithFilePixels(std::vector<uint8_t> rgba, int pixelsWide,
+                                           int pixelsHigh, float contentScale,
+                                           const std::string& fullPath) {
+    return create(std::move(rgba), pixelsWide, pixelsHigh, contentScale, fullPath);
 }
 
 Texture2D* Texture2D::createWithPngFile(const std::string& fullPath, float contentScale) {

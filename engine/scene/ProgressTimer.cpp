@@ -65,6 +65,8 @@ void ProgressTimer::draw(RenderContext& context) {
     const float bottom = std::max(shown.minY(), frameRect.minY());
     const float top = std::min(shown.maxY(), frameRect.maxY());
     if (right <= left || top <= bottom) return;
+    const Rect local(left, bottom, right - left, top - bottom);
+    if (!context.showsAny(local)) return;
 
     const auto s = [&](float x) { return (x - frameRect.minX()) / frameRect.size.width; };
     const auto t = [&](float y) { return (y - frameRect.minY()) / frameRect.size.height; };
@@ -72,7 +74,6 @@ void ProgressTimer::draw(RenderContext& context) {
         texAt(frameCorners, s(left), t(bottom)), texAt(frameCorners, s(right), t(bottom)),
         texAt(frameCorners, s(left), t(top)), texAt(frameCorners, s(right), t(top))};
     const Color4B color(barSprite->getColor(), barSprite->getOpacity());
-    const Rect local(left, bottom, right - left, top - bottom);
     context.drawQuad(barSprite->getTexture(), barSprite->getBlendFunc(),
                      context.makeQuad(local, corners, color));
 }

@@ -84,7 +84,7 @@ bool Sprite::frameQuadGeometry(Rect& local, Tex2F corners[4]) const {
 void Sprite::draw(RenderContext& context) {
     Rect local;
     Tex2F corners[4];
-    if (!frameQuadGeometry(local, corners)) return;
+    if (!frameQuadGeometry(local, corners) || !context.showsAny(local)) return;
     const Color4B color(getColor(), getOpacity());
     context.drawQuad(getTexture(), blending, context.makeQuad(local, corners, color));
 }

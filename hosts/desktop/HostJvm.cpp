@@ -81,8 +81,9 @@ std::unique_ptr<HostJvm> HostJvm::start(const std::string& hostJar, std::string&
     auto create = reinterpret_cast<CreateJavaVm>(dlsym(library, "JNI_CreateJavaVM"));
     std::string classPath = "-Djava.class.path=" + hostJar;
     // -Xrs leaves SIGINT and SIGTERM to the runner; a small serial heap suits a few objects.
-    std::vector<std::string> texts = {classPath, "-Xrs", "-Xmx64m", "-XX:+UseSerialGC",
-                                      "-XX:TieredStopAtLevel=1"};
+    std::vector<std::string> texts = {
+        classPath,         "-Xrs", "-Xmx64m", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1",
+        "-XX:-UsePerfData"};
     std::vector<JavaVMOption> options;
     for (std::string& text : texts) options.push_back({text.data(), nullptr});
     JavaVMInitArgs arguments{};
@@ -96,7 +97,6 @@ std::unique_ptr<HostJvm> HostJvm::start(const std::string& hostJar, std::string&
         error = "the JVM in libjvm did not start";
         return nullptr;
     }
-    engine::log("JVM started for the host services");
     // Neither libjvm nor the JVM is ever closed: a JVM cannot be started twice in one
     // process, and it lives as long as the game, as on the phone.
     return std::unique_ptr<HostJvm>(new HostJvm(vm, env));
@@ -134,6 +134,22 @@ void HostJvm::findDeliverMethod() {
 void HostJvm::deliverCallbacks() {
     if (!deliverMethod) return;
     env->CallStaticVoidMethod(hostClass, deliverMethod);
+    callFailed(env);
+}
+
+void HostJvm::detachCurrentThread() {
+    machine->DetachCurrentThread();
+    env = nullptr;
+}
+
+void HostJvm::attachCurrentThread() {
+    machine->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
+}
+
+void HostJvm::finishServices() {
+    if (!hostClass) return;
+    jmethodID finish = env->GetStaticMethodID(hostClass, "finishDesktopServices", "()V");
+    if (finish) env->CallStaticVoidMethod(hostClass, finish);
     callFailed(env);
 }
 

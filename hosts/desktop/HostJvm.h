@@ -25,6 +25,14 @@ public:
     bool startServices(const std::string& userDataFolder, std::string& error);
     // Delivers the callbacks the host queued: between frames, on the game thread.
     void deliverCallbacks();
+    // Waits until the services' files are on disk (the services save on a thread of their
+    // own): before the runner ends.
+    void finishServices();
+
+    // The thread that uses this object changes: the starting thread lets go of the JVM, the
+    // game's takes it (the JNI environment belongs to one thread).
+    void detachCurrentThread();
+    void attachCurrentThread();
     // The screens the host asked the runner to draw since the last call, in order (see
     // Brinefall2.takeScreenRequest).
     std::vector<std::string> takeScreenRequests();

@@ -48,6 +48,10 @@ std::unique_ptr<RunSession> RunSession::open(const RunnerOptions& options,
         session->eventLog = EventLog::open(options.eventsPath, error);
         if (!session->eventLog) return nullptr;
     }
+    if (!options.frameCpuPath.empty()) {
+        session->frameCpu = FrameCpuLog::open(options.frameCpuPath, error);
+        if (!session->frameCpu) return nullptr;
+    }
     session->watchEngineEvents();
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(options.assetsDir);
@@ -99,20 +103,27 @@ bool RunSession::startRecording(const std::string& userData, std::string& error)
     return recorder != nullptr;
 }
 
-// The JVM is handed to the game as the library's load hook would hand it on the phone.
+// The JVM starts beside the game's loading and is handed to the game before its first frame,
+// as a phone's is there before the game calls on it.
 bool RunSession::startHostServices(const std::string& userData, std::string& error) {
     if (options.start.demo) return true;
     if (options.noJvm) {
         servicesWithoutJvm = std::make_unique<ServicesWithoutJvm>();
         return true;
     }
-    hostJvm = HostJvm::start(options.hostJar, error);
-    if (!hostJvm || !hostJvm->startServices(userData, error)) return false;
-    HostBridge::setJavaVM(hostJvm->vm());
+    comingJvm = HostJvmStart::begin(options.hostJar, userData, error);
+    if (!comingJvm) return false;
+    HostBridge::setJavaVM(comingJvm->standIn());
     return true;
 }
 
+// Once up, the JVM's callbacks are delivered between frames; until then the host has had no
+// call that could queue one.
+void RunSession::takeHostJvm() { hostJvm = comingJvm->finish(); }
+
 RunSession::~RunSession() {
+    if (comingJvm && !hostJvm) takeHostJvm();
+    if (hostJvm) hostJvm->finishServices();
     HostOverlays::shared().reset();
     engine::setEventSink(nullptr);
     if (recorder) recorder->finish(framesGiven);
@@ -149,13 +160,16 @@ std::vector<HostEvent> RunSession::checkedInput(const std::vector<HostEvent>& ev
 bool RunSession::step(const std::vector<HostEvent>& events, float dt) {
     if (stopSignal() != 0) return false;
     if (beforeFrame) beforeFrame();
+    if (comingJvm && !hostJvm && comingJvm->ready()) takeHostJvm();
     const std::vector<HostEvent> all = checkedInput(events, dt);
     if (recorder) recorder->record(currentFrame, dt, all);
     framesGiven = currentFrame + 1;
+    if (frameCpu) frameCpu->frameBegins();
     if (!deliverHostEvents(all)) return false;
     if (hostJvm) hostJvm->deliverCallbacks();
     if (servicesWithoutJvm) servicesWithoutJvm->deliverCallbacks();
     engine::Director::shared().mainLoop(dt);
+    if (frameCpu) frameCpu->frameEnds();
     if (hostJvm)
         for (const std::string& request : hostJvm->takeScreenRequests())
             showRequestedScreen(request, userDataFolder);

@@ -8,7 +8,9 @@
 #include "engine/backends/gles2/FramePixels.h"
 #include "hosts/common/HostEvent.h"
 #include "hosts/desktop/EventLog.h"
+#include "hosts/desktop/FrameCpuLog.h"
 #include "hosts/desktop/HostJvm.h"
+#include "hosts/desktop/HostJvmStart.h"
 #include "hosts/desktop/PracticeStart.h"
 #include "hosts/desktop/ReplayRecorder.h"
 #include "hosts/desktop/RunnerOptions.h"
@@ -55,6 +57,7 @@ private:
 
     const RunnerOptions& options;
     bool startHostServices(const std::string& userData, std::string& error);
+    void takeHostJvm();
     bool prepareUserData(const std::vector<SavedFile>* savedFiles, std::string& userData,
                          std::string& error);
     bool startRecording(const std::string& userData, std::string& error);
@@ -62,6 +65,8 @@ private:
     std::vector<HostEvent> checkedInput(const std::vector<HostEvent>& events, float dt);
 
     std::unique_ptr<EventLog> eventLog;
+    std::unique_ptr<FrameCpuLog> frameCpu;
+    std::unique_ptr<HostJvmStart> comingJvm;
     std::unique_ptr<HostJvm> hostJvm;
     std::unique_ptr<ServicesWithoutJvm> servicesWithoutJvm;
     std::unique_ptr<ReplayRecorder> recorder;

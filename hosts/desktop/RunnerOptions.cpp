@@ -96,6 +96,7 @@ const std::vector<std::pair<std::string, ValueReader>>& valueOptions() {
         {"--practice-boss", readPracticeBoss},
         {"--focus-pause", readFocusPause},
         {"--events", intoText(&RunnerOptions::eventsPath)},
+        {"--frame-cpu", intoText(&RunnerOptions::frameCpuPath)},
         {"--assets", intoText(&RunnerOptions::assetsDir)},
         {"--user-data", intoText(&RunnerOptions::userDataDir)},
         {"--host-jar", intoText(&RunnerOptions::hostJar)},
@@ -207,6 +208,8 @@ factor a boss fight leaves, over the visible area of a WxH screen (default 1280x
   --user-data DIR       folder for saved settings (default: the player's data folder;
                         headless: a fresh folder deleted at exit)
   --events FILE.jsonl   write every engine event as one JSON object a line
+  --frame-cpu FILE      write each frame's processor time on the game thread, in
+                        microseconds, one line a frame (for the benchmarks)
   --script FILE         scripted input, one event a line (see below)
   --frames N            stop after N frames (frames count from 0)
   --demo                show the sample demo scene instead of the game

@@ -38,6 +38,7 @@ struct RunnerOptions {
     std::string recordPath;
     std::string replayPath;  // the replay then gives size, seed, steps, input and saved data
     std::string eventsPath;
+    std::string frameCpuPath;  // each frame's processor time on the game thread
     std::string assetsDir = defaultAssetsFolder();
     std::string userDataDir;  // empty: the player's folder, or a throw-away one when headless
     bool bot = false;         // the play bot adds its touches to every frame's

@@ -66,12 +66,14 @@ public final class DesktopServicesCheck {
 
     private void aDamagedFileIsSetAsideAndNotOverwritten() throws IOException {
         String damaged = "900\nnot a score\n";
+        DesktopServices.awaitSaves();
         Files.writeString(folder.resolve("leaderboard.txt"), damaged);
         DesktopServices services = DesktopServices.start(userData.toString());
         Checks.expect(services.bestScores().isEmpty(), "a damaged leaderboard was read");
         Checks.expect(read("leaderboard.txt.damaged").equals(damaged),
                 "the damaged leaderboard was not kept as it was");
         Brinefall2.submitScore(30);
+        DesktopServices.awaitSaves();
         Checks.expect(read("leaderboard.txt").equals("30\n"), "new leaderboard file");
         Checks.expect(read("leaderboard.txt.damaged").equals(damaged),
                 "saving overwrote the damaged leaderboard");
@@ -88,10 +90,12 @@ public final class DesktopServicesCheck {
     // written over. A folder in its place stands for a file the process may not read.
     private void anUnreadableFileIsLeftAsItIs() throws IOException {
         Path achievements = folder.resolve("achievements.txt");
+        DesktopServices.awaitSaves();
         Files.deleteIfExists(achievements);
         Files.createDirectories(achievements);
         DesktopServices services = DesktopServices.start(userData.toString());
         Brinefall2.callThroughToSubmitAchievements(new String[] {FIRST});
+        DesktopServices.awaitSaves();
         Checks.expect(services.isUnlocked(FIRST), "the session lost its unlock");
         Checks.expect(Files.isDirectory(achievements)
                         && !Files.exists(folder.resolve("achievements.txt.damaged")),
@@ -110,6 +114,8 @@ public final class DesktopServicesCheck {
                 new Case("achievements.txt", FIRST + "\n" + "x".repeat(200) + "\n"),
                 new Case("achievements.txt", FIRST + "\n\u0007bell\n"));
         for (Case damaged : cases) {
+            // The last case's save must not land in this one's folder.
+            DesktopServices.awaitSaves();
             try (Stream<Path> files = Files.list(folder)) {
                 for (Path file : files.toList()) {
                     Files.delete(file);
@@ -129,6 +135,7 @@ public final class DesktopServicesCheck {
     }
 
     private void dontShowAgainSilencesQueuedAndLaterAnnouncements() throws IOException {
+        DesktopServices.awaitSaves();
         Files.deleteIfExists(folder.resolve("achievements.txt"));
         DesktopServices services = DesktopServices.start(userData.toString());
         Brinefall2.callThroughToSubmitAchievements(new String[] {FIRST});
@@ -147,6 +154,7 @@ public final class DesktopServicesCheck {
     }
 
     private void callbacksWaitForTheFrameBoundary() throws IOException {
+        DesktopServices.awaitSaves();
         Files.deleteIfExists(folder.resolve("popups-off.txt"));
         Files.deleteIfExists(folder.resolve("achievements.txt"));
         DesktopServices services = DesktopServices.start(userData.toString());
@@ -168,6 +176,7 @@ public final class DesktopServicesCheck {
     // The runner draws the services' screens: the board with this run's place, and a note
     // when a score tops it. Requests nobody takes are not kept without end.
     private void screensAreAskedOfTheRunnerWithThisRunsPlace() throws IOException {
+        DesktopServices.awaitSaves();
         Files.deleteIfExists(folder.resolve("leaderboard.txt"));
         DesktopServices.start(userData.toString());
         Checks.expect(Brinefall2.takeScreenRequest() == null, "a fresh start asks for a screen");

@@ -15,7 +15,8 @@ TEST(RunnerOptions, HeadlessRunWithEverything) {
                                       "--script",    "s.txt",        "--screenshot",
                                       "0:first.png", "--screenshot", "35999:last.png",
                                       "--events",    "e.jsonl",      "--assets",
-                                      "a",           "--user-data",  "u"});
+                                      "a",           "--user-data",  "u",
+                                      "--frame-cpu", "f.txt"});
     ASSERT_EQ(parsed.error, "");
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -31,6 +32,7 @@ TEST(RunnerOptions, HeadlessRunWithEverything) {
     EXPECT_EQ(o.eventsPath, "e.jsonl");
     EXPECT_EQ(o.assetsDir, "a");
     EXPECT_EQ(o.userDataDir, "u");
+    EXPECT_EQ(o.frameCpuPath, "f.txt");
 }
 
 TEST(RunnerOptions, WindowDefaults) {

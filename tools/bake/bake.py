@@ -82,10 +82,13 @@ def bake_sheets(tables, images, out, node_modules):
     for sheet, version, _, entries in tables:
         names = [n for e in entries for n in svgframes.frame_names(e)]
         by_sheet.setdefault((sheet, version), []).extend(names)
+    formats = {sheet: layout.get("pixelFormat", "RGBA8888")
+               for sheet, layout in load_json(ART / "sheets.json").items()}
     for (sheet, version), names in by_sheet.items():
         for density in DENSITIES:
             frames = {name: images[(density, name)] for name in names}
-            sheets.bake_sheet(sheet, frames, version, out / "Images" / density, node_modules)
+            sheets.bake_sheet(sheet, frames, version, out / "Images" / density, node_modules,
+                              formats[sheet])
 
 
 def bake_pictures(drawings, out):

@@ -79,12 +79,20 @@ def frame_entry(r, version):
     }
 
 
-def sheet_plist(texture_name, size, rects, version):
+# How the game may store a sheet's texture: 16 bits a pixel where the flat colours of the
+# art show no difference from 32 (a sheet's "pixelFormat" in art/sheets.json).
+PIXEL_FORMATS = ("RGBA8888", "RGBA4444", "RGB565")
+
+
+def sheet_plist(texture_name, size, rects, version, pixel_format):
+    if pixel_format not in PIXEL_FORMATS:
+        raise PackError(f"{texture_name}: pixelFormat {pixel_format!r} is none of "
+                        f"{', '.join(PIXEL_FORMATS)}")
     return plistlib.dumps({
         "frames": {r["name"]: frame_entry(r, version) for r in rects},
         "metadata": {
             "format": version,
-            "pixelFormat": "RGBA8888",
+            "pixelFormat": pixel_format,
             "premultiplyAlpha": False,
             "realTextureFileName": texture_name,
             "size": point(*size),
@@ -93,11 +101,11 @@ def sheet_plist(texture_name, size, rects, version):
     }, sort_keys=False)
 
 
-def bake_sheet(name, frames, version, folder, node_modules):
+def bake_sheet(name, frames, version, folder, node_modules, pixel_format="RGBA8888"):
     """Writes FOLDER/NAME.plist and FOLDER/NAME.png; returns the rectangles."""
     atlas, rects = run_packer(name, frames, node_modules)
     folder.mkdir(parents=True, exist_ok=True)
     pngio.write(folder / f"{name}.png", pngio.palette(atlas))
     (folder / f"{name}.plist").write_bytes(
-        sheet_plist(f"{name}.png", atlas.size, rects, version))
+        sheet_plist(f"{name}.png", atlas.size, rects, version, pixel_format))
     return rects

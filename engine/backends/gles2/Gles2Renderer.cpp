@@ -245,7 +245,8 @@ GLuint Gles2Renderer::textureName(Texture2D* texture) {
     if (!pixels) return 0;
     // A texture still bound to another renderer moves here; its old name stays in the other
     // renderer's context until that goes.
-    const GLuint name = createTexture(texture->pixelsWide(), texture->pixelsHigh(), pixels->data());
+    const GLuint name = createTexture(texture->pixelsWide(), texture->pixelsHigh(), pixels->data(),
+                                      texture->pixelFormat());
     texture->bindToRenderer(*this, name);
     return name;
 }

@@ -36,6 +36,10 @@ constexpr float kAwayFromMiddleCost = 0.01f;
 constexpr float kLaneStep = 8.0f;
 constexpr float kForwardLimitShare = 0.55f;
 constexpr float kColumnShifts[] = {-30.0f, 0.0f, 50.0f, 110.0f};
+// Planning is most of the bot's time. A way that nothing comes near stays clear for the next
+// frame too, so a calm plan is held for that frame; while anything threatens the chosen way
+// the bot plans every frame.
+constexpr int kFramesPerCalmPlan = 2;
 
 // One future physics step, `frames` from now: where the bodies are when it runs.
 struct Prediction {
@@ -163,13 +167,16 @@ public:
         }
     }
 
-    // `way` is the character's sweep to `target`.
-    float cost(Vec2 target, const Sweep& way, const std::vector<bool>& shotDown) const {
-        float total = 0.0f;
+    // `way` is the character's sweep to `target`. What the threats alone cost goes to
+    // `threatened`.
+    float cost(Vec2 target, const Sweep& way, const std::vector<bool>& shotDown,
+               float& threatened) const {
+        threatened = 0.0f;
         for (const Tracked& threat : threats) {
             if (shotDown[threat.index] || staysClear(threat.track, way, kNearMiss)) continue;
-            total += danger(field.threats[threat.index].box, threat.track, target);
+            threatened += danger(field.threats[threat.index].box, threat.track, target);
         }
+        float total = threatened;
         for (const Tracked& coin : coins) {
             if (staysClear(coin.track, way, 0.0f)) continue;
             total -= pickup(field.coins[coin.index], coin.track, target);
@@ -273,6 +280,10 @@ std::vector<Vec2> candidateTargets(const FieldSnapshot& field, Vec2 lastTarget, 
 }  // namespace
 
 Vec2 FlightPlanner::chooseSteerOffset(const FieldSnapshot& field, float frameSeconds) {
+    if (hasTarget && calmFramesLeft > 0) {
+        --calmFramesLeft;
+        return heldOffset;
+    }
     struct Candidate {
         Vec2 offset;
         Vec2 target;
@@ -292,22 +303,27 @@ Vec2 FlightPlanner::chooseSteerOffset(const FieldSnapshot& field, float frameSec
     Vec2 bestOffset = field.steerOffset;
     Vec2 bestTarget = field.character;
     float bestCost = INFINITY;
+    float bestThreatened = 0.0f;
     for (const Candidate& candidate : candidates) {
         const Vec2 target = candidate.target;
         float laneReward = 0.0f;
+        float threatened = 0.0f;
         const std::vector<bool>& shotDown = score.shotDownIn(target, laneReward);
-        float cost = score.cost(target, candidate.way, shotDown) - laneReward;
+        float cost = score.cost(target, candidate.way, shotDown, threatened) - laneReward;
         cost += kAwayFromHomeCost * std::fabs(target.x - field.home.x);
         cost += kAwayFromMiddleCost * std::fabs(target.y - field.screen.height / 2);
         if (hasTarget) cost += kTurnCost * target.distance(lastTarget);
         if (cost < bestCost) {
             bestCost = cost;
+            bestThreatened = threatened;
             bestOffset = candidate.offset;
             bestTarget = target;
         }
     }
     lastTarget = bestTarget;
     hasTarget = true;
+    heldOffset = bestOffset;
+    calmFramesLeft = bestThreatened == 0.0f ? kFramesPerCalmPlan - 1 : 0;
     return bestOffset;
 }
 

@@ -95,7 +95,7 @@ void PlayBot::actOnScreen(engine::Node* screen, float dt) {
 }
 
 void PlayBot::playMainMenu(engine::Node* screen) {
-    tap(pressPoint(screen, configuredLook("GUI_StartButton-image")));
+    tap(pressPoint(screen, looks.configured("GUI_StartButton-image")));
 }
 
 // On each return the bot shows the next character (back and forth through the roster),
@@ -107,20 +107,20 @@ void PlayBot::playCharacterMenu(CharacterMenu& menu) {
         continueTriedAt = -1;
         const char* arrow =
             browseStep > 0 ? "GUI_RightArrowButton-image" : "GUI_LeftArrowButton-image";
-        if (tap(pressPoint(&menu, configuredLook(arrow)))) return;
+        if (tap(pressPoint(&menu, looks.configured(arrow)))) return;
         browseStep = -browseStep;
     }
     if (unlockTriedAt != shown &&
-        tap(pressPoint(&menu, configuredLook("GUI_UnlockButton-image")))) {
+        tap(pressPoint(&menu, looks.configured("GUI_UnlockButton-image")))) {
         unlockTriedAt = shown;
         return;
     }
     if (continueTriedAt != shown) {
         continueTriedAt = shown;
-        tap(pressPoint(&menu, configuredLook("GUI_ContinueButton-image")));
+        tap(pressPoint(&menu, looks.configured("GUI_ContinueButton-image")));
         return;
     }
-    tap(pressPoint(&menu, configuredLook("GUI_LeftArrowButton-image")));
+    tap(pressPoint(&menu, looks.configured("GUI_LeftArrowButton-image")));
 }
 
 void PlayBot::playRun(GameFieldBaseScene& play, float dt) {
@@ -135,7 +135,7 @@ void PlayBot::playRun(GameFieldBaseScene& play, float dt) {
     }
     if (engine::Node* pause = play.getChildByTag(GameFieldBaseScene::kPauseMenuTag)) {
         liftFingers();
-        tap(pressPoint(pause, configuredLook("GUI_ContinueButton-image")));
+        tap(pressPoint(pause, looks.configured("GUI_ContinueButton-image")));
         return;
     }
     if (!inRun) {
@@ -171,7 +171,7 @@ void PlayBot::playGameOver(GameOverScene& over) {
     }
     const bool back = settings.backEvery > 0 && gameOvers % settings.backEvery == 0;
     tap(pressPoint(&over,
-                   configuredLook(back ? "GUI_BackButton-image" : "GUI_RestartButton-image")));
+                   looks.configured(back ? "GUI_BackButton-image" : "GUI_RestartButton-image")));
 }
 
 void PlayBot::holdFire(GameFieldBaseScene& play) {

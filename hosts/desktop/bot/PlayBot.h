@@ -6,6 +6,7 @@
 #include "engine/core/Geometry.h"
 #include "hosts/common/HostEvent.h"
 #include "hosts/desktop/TouchTracker.h"
+#include "hosts/desktop/bot/ButtonLooks.h"
 #include "hosts/desktop/bot/FlightPlanner.h"
 
 class CharacterMenu;
@@ -78,6 +79,7 @@ private:
     engine::Vec2 pointOf(engine::Vec2 pixels) const;
 
     PlayBotSettings settings;
+    ButtonLooks looks;
     FlightPlanner planner;
     std::vector<HostEvent> events;
     Finger steerFinger{kFirstBotTouchId, false, {}};

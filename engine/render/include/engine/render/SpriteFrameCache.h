@@ -17,6 +17,10 @@ public:
     // next to the plist. Errors are logged naming the file and the key; a sheet whose texture
     // cannot be loaded adds no frames. A sheet already added is not read again.
     void addSpriteFramesWithFile(const std::string& plist);
+    // Starts decoding the texture of the sheet `plist` on a thread of its own (see
+    // TextureCache::prefetchImage), so that adding the sheet later waits for no decode.
+    // Says nothing of a missing or broken sheet: adding it does.
+    void prefetchSpriteFrames(const std::string& plist);
     // Null, and a log line naming the frame, when unknown.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const;

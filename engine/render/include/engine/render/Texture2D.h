@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,18 @@
 namespace engine {
 
 class Renderer;
+
+// How a renderer stores a texture's pixels. A sheet names its own (metadata.pixelFormat):
+// 16-bit formats halve the memory of pictures whose colours and edges they keep.
+enum class PixelFormat {
+    RGBA8888,
+    RGBA4444,
+    RGB565,  // opaque: alpha is dropped
+};
+
+// "RGBA8888", "RGBA4444", "RGB565"; none for any other name.
+std::optional<PixelFormat> pixelFormatNamed(const std::string& name);
+int bytesPerPixel(PixelFormat format);
 
 // A picture for the renderer: RGBA8 pixels, rows top-down, straight (not premultiplied) alpha.
 // Pixels decoded from a file are let go once a renderer holds its own copy, and decoded again
@@ -28,10 +41,19 @@ public:
                                        float contentScale);
     // Decodes a PNG file (full path); on failure logs the path and the reason and returns null.
     static Texture2D* createWithPngFile(const std::string& fullPath, float contentScale);
+    // The pixels of the PNG file `fullPath`, decoded already (elsewhere): let go after the
+    // upload and decoded again from the file when needed, as createWithPngFile's.
+    static Texture2D* createWithFilePixels(std::vector<uint8_t> rgba, int pixelsWide,
+                                           int pixelsHigh, float contentScale,
+                                           const std::string& fullPath);
     ~Texture2D() override;
 
     static void setMaxSide(int pixels) { maxSidePixels = pixels; }
     static int maxSide() { return maxSidePixels; }
+
+    // The format the renderer stores the pixels in; the pixels themselves stay RGBA8.
+    PixelFormat pixelFormat() const { return format; }
+    void setPixelFormat(PixelFormat stored) { format = stored; }
 
     int pixelsWide() const { return width; }
     int pixelsHigh() const { return height; }
@@ -66,6 +88,7 @@ private:
     static int maxSidePixels;
 
     std::vector<uint8_t> rgba;
+    PixelFormat format = PixelFormat::RGBA8888;
     int width = 0;
     int height = 0;
     float scale = 1.0f;

@@ -21,6 +21,13 @@ public:
     const AffineTransform& transform() const { return current; }
     void setTransform(const AffineTransform& nodeToWorld) { current = nodeToWorld; }
 
+    // The part of the world that reaches the frame; until set, all of it.
+    void setVisibleArea(const Rect& world);
+    // Whether any point of `local` (in the current node's space), once transformed, lies in
+    // the visible area: nodes skip what would only be clipped away. Exact for turned, scaled
+    // and sheared nodes, not only for their boxes.
+    bool showsAny(const Rect& local) const;
+
     // A quad from a rectangle in the current node's space: corners transformed to world,
     // texture corners in the order bottom-left, bottom-right, top-left, top-right.
     Quad makeQuad(const Rect& local, const Tex2F corners[4], const Color4B& color) const;
@@ -33,6 +40,8 @@ public:
 private:
     Renderer* output;
     AffineTransform current;
+    bool bounded = false;
+    Rect visibleArea;
     std::vector<Quad> scratch;
 };
 

@@ -25,7 +25,8 @@ import java.util.Optional;
 final class AtomicTextFile {
     private final Path file;
     // Set when a damaged file could not be moved aside: it must not be overwritten unread.
-    private boolean frozen;
+    // Read by the thread that writes the file.
+    private volatile boolean frozen;
 
     AtomicTextFile(Path file) {
         this.file = file;

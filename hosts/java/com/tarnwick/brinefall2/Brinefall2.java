@@ -63,6 +63,11 @@ public final class Brinefall2 {
         DesktopServices.start(userDataFolder);
     }
 
+    /** Before the host ends: returns once the services' files are on disk. */
+    public static void finishDesktopServices() {
+        DesktopServices.awaitSaves();
+    }
+
     /** Between two frames, on the game thread. */
     public static void deliverCallbacks() {
         DesktopServices.current().deliverCallbacks();

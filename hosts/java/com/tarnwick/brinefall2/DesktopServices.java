@@ -20,9 +20,11 @@ public final class DesktopServices {
     private static final int RECORDED_CALLS = 4096;
     // Screens not taken by a host that draws none are forgotten past this many.
     private static final int SCREEN_REQUESTS = 16;
-    private static DesktopServices current = new DesktopServices(new ServicesStore());
+    private static DesktopServices current = new DesktopServices(new ServicesStore(), false);
 
     private final ServicesStore store;
+    // A session that only rehearses the calls prints nothing.
+    private final boolean quiet;
     private final Queue<Pending> pendingCallbacks = new ArrayDeque<>();
     private final ArrayDeque<HostCall> calls = new ArrayDeque<>();
     private final ArrayDeque<String> screenRequests = new ArrayDeque<>();
@@ -34,8 +36,9 @@ public final class DesktopServices {
 
     private record Pending(HostCall call, Runnable callback) {}
 
-    private DesktopServices(ServicesStore store) {
+    private DesktopServices(ServicesStore store, boolean quiet) {
         this.store = store;
+        this.quiet = quiet;
     }
 
     /**
@@ -43,8 +46,41 @@ public final class DesktopServices {
      * the game starts. Until then the services keep everything in memory.
      */
     public static synchronized DesktopServices start(String userDataFolder) {
-        current = new DesktopServices(new ServicesStore(Path.of(userDataFolder)));
+        // A restart reads what the session before it saved.
+        awaitSaves();
+        current = new DesktopServices(new ServicesStore(Path.of(userDataFolder)), false);
+        startRehearsal();
         return current;
+    }
+
+    /** Returns once every change so far is on disk; the host calls it before it ends. */
+    public static void awaitSaves() {
+        StoreWriter.shared().awaitSaves();
+    }
+
+    // The first use of each call loads classes and links its lambdas and string joins: tens of
+    // milliseconds that belong to the start, not to the frame of the first game over. So a
+    // session that keeps nothing and shows nothing makes a game over's calls once, on a thread
+    // of its own while the game loads (an inner class: a lambda here would link in the start).
+    private static void startRehearsal() {
+        Thread rehearsal = new Thread(new Runnable() {
+            @Override
+            public void run() {
+                rehearseAGameOver();
+            }
+        }, "game-services-rehearsal");
+        rehearsal.setDaemon(true);
+        rehearsal.start();
+    }
+
+    private static void rehearseAGameOver() {
+        DesktopServices rehearsal = new DesktopServices(new ServicesStore(), true);
+        String[] ids = {"rehearsal"};
+        rehearsal.submitScore(1);
+        rehearsal.submitAchievements(ids);
+        rehearsal.checkAchievements(ids);
+        rehearsal.rateApp();
+        rehearsal.disableAchievementPopups();
     }
 
     public static synchronized DesktopServices current() {
@@ -243,8 +279,10 @@ public final class DesktopServices {
         return usable;
     }
 
-    private static void show(String what) {
-        System.out.println("game services: " + what);
+    private void show(String what) {
+        if (!quiet) {
+            System.out.println("game services: " + what);
+        }
     }
 
     // Every call and callback belongs to the thread that runs the game loop.

@@ -11,8 +11,9 @@ import java.util.Set;
 /**
  * What the desktop game services remember for the player, in a folder of the user-data
  * folder: the best scores, the unlocked achievements and the "don't show again" choice. Each
- * is a file of lines, replaced atomically on every change. A file that cannot be read is set
- * aside (never overwritten unread) and the services go on as if it were empty.
+ * is a file of lines, replaced atomically on every change by the {@link StoreWriter}. A file
+ * that cannot be read is set aside (never overwritten unread) and the services go on as if it
+ * were empty.
  */
 final class ServicesStore {
     static final String FOLDER = "game-services";
@@ -76,7 +77,7 @@ final class ServicesStore {
         if (bestScores.size() > LEADERBOARD_SIZE) {
             bestScores.remove(LEADERBOARD_SIZE);
         }
-        List<String> lines = new ArrayList<>();
+        List<String> lines = new ArrayList<>(bestScores.size());
         for (int best : bestScores) {
             lines.add(Integer.toString(best));
         }
@@ -160,15 +161,10 @@ final class ServicesStore {
         }
     }
 
-    // A save that fails keeps the change in memory for this session and says so.
+    // On the writer's thread: the game never waits for the disk.
     private static void save(AtomicTextFile file, List<String> lines) {
-        if (file == null) {
-            return;
-        }
-        try {
-            file.writeLines(lines);
-        } catch (IOException failed) {
-            System.err.println("game services: cannot save " + file.path() + ": " + failed);
+        if (file != null) {
+            StoreWriter.shared().save(file, lines);
         }
     }
 }
