@@ -15,7 +15,6 @@ constexpr const char* kLines[] = {
 };
 constexpr float kLineHeight = 13.0f;
 constexpr float kTextScale = 0.6f;
-constexpr float kStripHeight = 34.0f;
 constexpr uint8_t kStripAlpha = 170;
 }  // namespace
 

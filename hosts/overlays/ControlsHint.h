@@ -9,6 +9,8 @@ namespace brinefall {
 // touches.
 class ControlsHint : public engine::Node {
 public:
+    static constexpr float kStripHeight = 34.0f;
+
     static ControlsHint* create();
     bool init() override;
 };

@@ -114,7 +114,8 @@ void HostOverlays::showNote(const std::string& text) {
         noteOverlay->retain();
     }
     attach(noteOverlay, 3);
-    noteOverlay->show(text);
+    // Above the controls hint when that is up, so neither hides the other.
+    noteOverlay->show(text, hintIsDue() ? ControlsHint::kStripHeight : 0.0f);
     engine::emitEvent("host_overlay",
                       {engine::textField("screen", "note"), engine::textField("text", text)});
 }

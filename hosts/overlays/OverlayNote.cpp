@@ -11,7 +11,9 @@
 namespace brinefall {
 
 namespace {
-constexpr float kTopDrop = 34.0f;
+constexpr float kFloorGap = 2.0f;
+// Smaller than the counters it is written in, to fit under the main menu's lowest buttons.
+constexpr float kTextScale = 0.7f;
 constexpr float kStripPadding = 10.0f;
 constexpr float kStripOpacity = 170.0f;
 }  // namespace
@@ -23,6 +25,7 @@ bool OverlayNote::init() {
     strip = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), 1.0f, 1.0f);
     addChild(strip);
     label = OverlayLook::counter("");
+    label->setScale(kTextScale);
     addChild(label, 1);
     setShade(0.0f);
     return true;
@@ -30,11 +33,13 @@ bool OverlayNote::init() {
 
 const std::string& OverlayNote::text() const { return label->getString(); }
 
-void OverlayNote::show(const std::string& text) {
+void OverlayNote::show(const std::string& text, float floor) {
     label->setString(text);
     const engine::Size visible = engine::Director::shared().visibleSize();
-    const engine::Size size = label->getContentSize();
-    const engine::Vec2 centre(visible.width / 2, visible.height - kTopDrop);
+    const engine::Size unscaled = label->getContentSize();
+    const engine::Size size(unscaled.width * kTextScale, unscaled.height * kTextScale);
+    const engine::Vec2 centre(visible.width / 2,
+                              floor + kFloorGap + kStripPadding / 2 + size.height / 2);
     label->setPosition(centre.x, centre.y);
     strip->setContentSize(
         engine::Size(size.width + 2 * kStripPadding, size.height + kStripPadding));

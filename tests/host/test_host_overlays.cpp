@@ -140,6 +140,30 @@ TEST_F(OverlayTest, SoundKeysShowANoteThatFadesAway) {
     EXPECT_FALSE(overlays().note()->isVisible());
 }
 
+// The note's strip, in points from the bottom of the visible area: its first child.
+engine::Rect noteStrip() {
+    const engine::Node* strip = overlays().note()->getChildren().front();
+    return engine::Rect(strip->getPosition().x, strip->getPosition().y,
+                        strip->getContentSize().width, strip->getContentSize().height);
+}
+
+// The top is the game-over screen's (its achievement popup); the bottom is the sea's, shared
+// with the controls hint only while a run is paused or shows its tutorial.
+TEST_F(OverlayTest, TheNoteStandsAtTheBottomAboveTheControlsHint) {
+    openMainMenu();
+    ASSERT_TRUE(pressKey("m"));
+    const float visibleHeight = Director::shared().visibleSize().height;
+    EXPECT_LT(noteStrip().maxY(), visibleHeight / 4) << "at the main menu";
+    EXPECT_GE(noteStrip().minY(), 0.0f);
+
+    startRun();
+    ASSERT_TRUE(pressKey("p"));
+    ASSERT_TRUE(overlays().controlsHint()->isVisible());
+    ASSERT_TRUE(pressKey("m"));
+    EXPECT_GE(noteStrip().minY(), brinefall::ControlsHint::kStripHeight) << "paused";
+    EXPECT_LT(noteStrip().maxY(), visibleHeight / 3);
+}
+
 TEST_F(OverlayTest, ControlsShowBesideTheTutorialAndWhilePaused) {
     startRun();
     ASSERT_TRUE(frame());
